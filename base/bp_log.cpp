@@ -1,0 +1,195 @@
+#include "base/bp_log.h"
+
+#include <cxxabi.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdarg>
+#include <cstring>
+#include <memory>
+
+#include "base/bp_log_mask.h"
+#include "base/bp_log_rotator.h"
+#include "base/bp_system.h"
+#include "base/immortal.h"
+#include "base/jmutex.h"
+#include "base/text.h"
+
+namespace ns_QrnSDK {
+namespace {
+
+std::atomic<int> sm_MaxLogFileSize = 5 * 1024 * 1024;
+std::atomic<int> sm_MaxLogFileNum = 1;
+std::atomic<bool> s_bWriteLogFlag = true;
+std::atomic<VELORAK_WriteLogCallBack_PF> sm_pfnWriteLog = nullptr;
+
+struct tagLogFile
+{
+    tagLogFile() { s_LogMutex.Init(); }
+
+    JMutex s_LogMutex; // guards all below
+    std::string sm_LogName;
+    std::string sm_LogPath;
+    std::unique_ptr<FileRotator> s_poLogger;
+
+    std::string fullPath() const
+    {
+        const std::string strName = sm_LogName.empty() ? kDefaultLogName : sm_LogName;
+        return sm_LogPath.empty() ? strName : sm_LogPath + "/" + strName;
+    }
+
+    int open()
+    {
+        if (s_poLogger)
+            return 0;
+        auto poLogger =
+            std::make_unique<FileRotator>(sm_MaxLogFileSize, fullPath().c_str(), sm_MaxLogFileNum);
+        if (!poLogger->Open())
+            return -1;
+        s_poLogger = std::move(poLogger);
+        return 0;
+    }
+};
+
+tagLogFile& logFile()
+{
+    static CImmortal<tagLogFile> s_stLogFile;
+    return *s_stLogFile;
+}
+
+} // namespace
+
+const char* tagLogSite::fileName() const
+{
+    const char* pszSlash = strrchr(pszPath, '/');
+    return pszSlash ? pszSlash + 1 : pszPath;
+}
+
+void Log_WriteLog(int dwLevel, const char* pszFile, int dwLine, int dwModule, const char* pszFormat, ...)
+{
+    if (!s_bWriteLogFlag || sm_MaxLogFileSize == 0 || sm_MaxLogFileNum == 0)
+        return;
+
+    char szMessage[511] = "";
+    va_list args;
+    va_start(args, pszFormat);
+    vsnprintf(szMessage, sizeof szMessage, pszFormat, args);
+    va_end(args);
+    maskSecrets(szMessage);
+
+    try {
+        if (const VELORAK_WriteLogCallBack_PF pfnWriteLog = sm_pfnWriteLog)
+            pfnWriteLog(dwLevel, 0, dwModule, pszFile, dwLine, szMessage);
+        else
+            comm_writeLog(dwLevel, 0, dwModule, pszFile, dwLine, szMessage);
+    } catch (const abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        // Failures are reported through the log, so its own have nowhere to go.
+    }
+}
+
+void logWorded(tagLogSite stSite, const char* pszWording, int dwCode, const void* pPointer,
+               std::initializer_list<const char*> lstTexts)
+{
+    std::string strLine;
+    const auto* ppszText = lstTexts.begin();
+    for (const char* pc = pszWording; *pc; ++pc) {
+        if (*pc != '%' || !pc[1])
+            strLine += *pc;
+        else if (*++pc == 'd')
+            strLine += std::to_string(dwCode);
+        else if (*pc == 'p')
+            strLine += formatText("%p", pPointer);
+        else if (*pc == 's' && ppszText != lstTexts.end())
+            strLine += *ppszText++;
+    }
+    LOG_AT(kLogError, stSite, "%s", strLine.c_str());
+}
+
+int comm_writeLog(int dwLevel, int dwReserved, int dwModule, const char* pszFile, int dwLine,
+                  const char* pszMessage)
+{
+    tagLogFile& stLog = logFile();
+    const CMutexGuard oGuard(stLog.s_LogMutex);
+    if (const int dwRet = stLog.open())
+        return dwRet;
+    stLog.s_poLogger->Write(dwLevel, dwReserved, dwModule, pszFile, dwLine, pszMessage);
+    return 0;
+}
+
+int comm_LogInit()
+{
+    const CMutexGuard oGuard(logFile().s_LogMutex);
+    return logFile().open();
+}
+
+void comm_LogRelease()
+{
+    const CMutexGuard oGuard(logFile().s_LogMutex);
+    logFile().s_poLogger.reset();
+}
+
+void SetLogName(const std::string& strName)
+{
+    const CMutexGuard oGuard(logFile().s_LogMutex);
+    if (logFile().sm_LogName.empty())
+        logFile().sm_LogName = strName;
+}
+
+int SetLogPath(const std::string& strDirectory)
+{
+    tagLogFile& stLog = logFile();
+    {
+        const CMutexGuard oGuard(stLog.s_LogMutex);
+        stLog.sm_LogPath = strDirectory;
+    }
+    const int dwMissing = access(strDirectory.c_str(), F_OK);
+    LOG_INFO("check log path, result(0:exists other:Does not exist): %d", dwMissing);
+    if (dwMissing && bp_create_directory(strDirectory) != 0)
+        return -1;
+
+    const CMutexGuard oGuard(stLog.s_LogMutex);
+    if (const int dwRet = stLog.open())
+        return dwRet;
+    stLog.s_poLogger->SetLogPath(stLog.fullPath(), stLog.sm_LogPath);
+    return stLog.s_poLogger->Open() ? 0 : -1;
+}
+
+void SetMaxLogSize(int dwBytes)
+{
+    const CMutexGuard oGuard(logFile().s_LogMutex);
+    sm_MaxLogFileSize = dwBytes;
+    if (logFile().s_poLogger)
+        logFile().s_poLogger->SetLogSize(dwBytes);
+}
+
+void SetMaxLogNum(int dwCount)
+{
+    const CMutexGuard oGuard(logFile().s_LogMutex);
+    sm_MaxLogFileNum = dwCount;
+    if (logFile().s_poLogger)
+        logFile().s_poLogger->SetLogCount(dwCount);
+}
+
+void Set_WriteLogCallBack(VELORAK_WriteLogCallBack_PF pfnWriteLog)
+{
+    sm_pfnWriteLog = pfnWriteLog;
+}
+
+void SetWriteLogFlag(bool bOn)
+{
+    s_bWriteLogFlag = bOn;
+}
+
+bool GetWriteLogFlag()
+{
+    return s_bWriteLogFlag;
+}
+
+const char* getRootPath()
+{
+    return "/var/log/";
+}
+
+} // namespace ns_QrnSDK

@@ -1,0 +1,69 @@
+// The log: to the application's callback when it has set one, else to a file that is rotated by size.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "velorak/common.h"
+
+#define LOG_AT(dwLevel, stSite, ...)                                                                         \
+    ::ns_QrnSDK::Log_WriteLog(dwLevel, (stSite).fileName(), (stSite).dwLine, ::ns_QrnSDK::kLogModule,        \
+                              __VA_ARGS__)
+
+#define LOG_DEBUG(...) LOG_AT(::ns_QrnSDK::kLogDebug, ::ns_QrnSDK::tagLogSite::here(), __VA_ARGS__)
+#define LOG_INFO(...) LOG_AT(::ns_QrnSDK::kLogInfo, ::ns_QrnSDK::tagLogSite::here(), __VA_ARGS__)
+#define LOG_ERROR(...) LOG_AT(::ns_QrnSDK::kLogError, ::ns_QrnSDK::tagLogSite::here(), __VA_ARGS__)
+#define LOG_CRITICAL(...) LOG_AT(::ns_QrnSDK::kLogCritical, ::ns_QrnSDK::tagLogSite::here(), __VA_ARGS__)
+
+namespace ns_QrnSDK {
+
+inline constexpr int kLogDebug = 1;
+inline constexpr int kLogInfo = 2;
+inline constexpr int kLogError = 4;
+inline constexpr int kLogCritical = 5;
+inline constexpr int kLogModule = 355;
+inline constexpr char kDefaultLogName[] = "VELORAKSDK.log";
+
+// Where a line comes from. A shared mechanism takes here() as a default argument, so that its lines point
+// at the operation that used it.
+struct tagLogSite
+{
+    const char* pszPath;
+    int dwLine;
+
+    static constexpr tagLogSite here(const char* pszCallerPath = __builtin_FILE(),
+                                     int dwCallerLine = __builtin_LINE())
+    {
+        return {pszCallerPath, dwCallerLine};
+    }
+    const char* fileName() const;
+};
+
+// Keeps the first 510 characters of the message and masks the secrets in them (see maskSecrets).
+void Log_WriteLog(int dwLevel, const char* pszFile, int dwLine, int dwModule, const char* pszFormat, ...)
+    __attribute__((format(printf, 5, 6)));
+
+// Logs an error in wording that an operation handed to a shared mechanism. The wording is not given to
+// printf, so it may use any of the values or none: %d is the code, %p the pointer, each %s the next text.
+void logWorded(tagLogSite stSite, const char* pszWording, int dwCode, const void* pPointer,
+               std::initializer_list<const char*> lstTexts = {});
+
+int comm_writeLog(int dwLevel, int dwReserved, int dwModule, const char* pszFile, int dwLine,
+                  const char* pszMessage);
+// Opens the file unless it is open. 0 or -1.
+int comm_LogInit();
+void comm_LogRelease();
+
+// The first name set stays.
+void SetLogName(const std::string& strName);
+// Creates the directory, though not its parents, and moves the log there. 0 or -1.
+int SetLogPath(const std::string& strDirectory);
+// 0 for either switches the log off.
+void SetMaxLogSize(int dwBytes);
+void SetMaxLogNum(int dwCount);
+void Set_WriteLogCallBack(VELORAK_WriteLogCallBack_PF pfnWriteLog);
+void SetWriteLogFlag(bool bOn);
+bool GetWriteLogFlag();
+const char* getRootPath();
+
+} // namespace ns_QrnSDK

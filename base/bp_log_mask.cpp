@@ -1,0 +1,66 @@
+#include "base/bp_log_mask.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ns_QrnSDK {
+namespace {
+
+constexpr char kBlanks[] = " \t\r\n";
+
+size_t quotedLength(const char* pszValue)
+{
+    size_t uLength = 0;
+    while (pszValue[uLength] && pszValue[uLength] != '"')
+        uLength += pszValue[uLength] == '\\' && pszValue[uLength + 1] ? 2 : 1;
+    return uLength;
+}
+
+// At most three asterisks stay, so that a secret's length does not show either.
+void mask(char* pszValue, size_t uLength)
+{
+    const size_t uKept = std::min<size_t>(uLength, 3);
+    memset(pszValue, '*', uKept);
+    memmove(pszValue + uKept, pszValue + uLength, strlen(pszValue + uLength) + 1);
+}
+
+void maskQuoted(char* pszValue)
+{
+    mask(pszValue, quotedLength(pszValue));
+}
+
+void maskWord(char* pszValue)
+{
+    mask(pszValue, strcspn(pszValue, " \t\r\n,}\""));
+}
+
+void maskJsonValue(char* pszAfterKey)
+{
+    char* psz = pszAfterKey + strspn(pszAfterKey, kBlanks);
+    if (*psz++ != ':')
+        return;
+    psz += strspn(psz, kBlanks);
+    if (*psz == '"')
+        maskQuoted(psz + 1);
+    else
+        maskWord(psz);
+}
+
+void maskAfter(char* pszMessage, const char* pszMarker, void (*pfnMask)(char*))
+{
+    for (char* psz = strcasestr(pszMessage, pszMarker); psz; psz = strcasestr(psz, pszMarker)) {
+        psz += strlen(pszMarker);
+        pfnMask(psz);
+    }
+}
+
+} // namespace
+
+void maskSecrets(char* pszMessage)
+{
+    maskAfter(pszMessage, "response=\"", maskQuoted);
+    maskAfter(pszMessage, "Authorization: Basic ", maskWord);
+    maskAfter(pszMessage, "\"PIN\"", maskJsonValue);
+}
+
+} // namespace ns_QrnSDK

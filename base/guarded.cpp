@@ -1,0 +1,31 @@
+#include "base/guarded.h"
+
+#include <cxxabi.h>
+
+#include <exception>
+#include <new>
+
+#include "base/bp_log.h"
+#include "velorak/errors.h"
+
+namespace ns_QrnSDK {
+
+int runGuarded(const char* pszWhere, CFunctionRef<void()> fnWork)
+{
+    try {
+        fnWork();
+        return 0;
+    } catch (const abi::__forced_unwind&) {
+        throw; // The host is cancelling its thread; holding that up aborts the process.
+    } catch (const std::bad_alloc&) {
+        LOG_CRITICAL("%s, out of memory", pszWhere);
+        return VELORAK_E_ALLOC_FAILED;
+    } catch (const std::exception& oError) {
+        LOG_CRITICAL("%s, exception : %s", pszWhere, oError.what());
+    } catch (...) {
+        LOG_CRITICAL("%s, unknown exception", pszWhere);
+    }
+    return VELORAK_E_FAILED;
+}
+
+} // namespace ns_QrnSDK

@@ -1,0 +1,194 @@
+#include "base/http.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "base/bp_log.h"
+#include "base/http_transfer.h"
+#include "base/staged_file.h"
+#include "velorak/errors.h"
+
+namespace ns_QrnSDK {
+namespace {
+
+struct tagJsonShape
+{
+    const char* pszMethod; // null for libcurl's choice: POST with a body, else GET
+    bool bKeepsHeaders;
+    bool bSuppressesExpect;
+};
+constexpr tagJsonShape kGet = {nullptr, false, false};
+constexpr tagJsonShape kPost = {nullptr, true, true};
+constexpr tagJsonShape kPut = {"PUT", false, true};
+constexpr tagJsonShape kPutWithoutBody = {"PUT", true, false};
+constexpr tagJsonShape kDelete = {"DELETE", false, false};
+
+// Returns libcurl's code, or VELORAK_E_FAILED without a handle.
+int requestJson(const char* pszName, tagJsonShape stShape, const std::string& strUrl,
+                const std::string& strHeader, const std::string* pstrBody, std::string& strOut)
+{
+    CHttpTransfer oTransfer(pszName, strUrl);
+    if (!oTransfer)
+        return VELORAK_E_FAILED;
+    oTransfer.set(CURLOPT_CUSTOMREQUEST, stShape.pszMethod);
+    oTransfer.set(CURLOPT_HEADER, long{stShape.bKeepsHeaders});
+    oTransfer.setTimeouts(CHttp::m_dwConnectTimeout);
+    oTransfer.setHeaders({kJsonHeader, strHeader.c_str(), stShape.bSuppressesExpect ? kNoExpectHeader : ""});
+    if (pstrBody)
+        oTransfer.setBody(*pstrBody);
+
+    const CURLcode eRet = oTransfer.performLogged();
+    strOut = oTransfer.challenge() + oTransfer.body();
+    return eRet;
+}
+
+int zeroOrFailed(int dwRet)
+{
+    return dwRet == 0 ? 0 : VELORAK_E_FAILED;
+}
+
+// The caller has set the sink.
+int download(const char* pszName, CHttpTransfer& oTransfer, const std::string& strHeader, std::string& strOut,
+             int* pdwStatus)
+{
+    oTransfer.setTimeout(CURLOPT_TIMEOUT, CHttp::m_dwConnectTimeout);
+    oTransfer.set(CURLOPT_FOLLOWLOCATION, 1L);
+    oTransfer.setHeaders({kJsonHeader, strHeader.c_str()});
+
+    const CURLcode eRet = oTransfer.perform();
+    strOut = oTransfer.challenge();
+    if (pdwStatus)
+        *pdwStatus = oTransfer.status();
+    if (eRet != CURLE_OK)
+        LOG_ERROR("%s, Http curl perform fail. retcode : %d. Download fail, retcode : %d", pszName, eRet,
+                  oTransfer.status());
+    return zeroOrFailed(eRet);
+}
+
+struct tagDownloadBuffer
+{
+    char* pcBuffer;
+    size_t uSize;
+    size_t uReceived;
+};
+
+// Goes on counting when the buffer is full, so that the caller learns the size it needs.
+size_t copy_data(char* pcData, size_t uSize, size_t uCount, void* pstBuffer)
+{
+    tagDownloadBuffer& stBuffer = *static_cast<tagDownloadBuffer*>(pstBuffer);
+    const size_t uBytes = uSize * uCount;
+    if (stBuffer.uReceived + uBytes <= stBuffer.uSize)
+        memcpy(stBuffer.pcBuffer + stBuffer.uReceived, pcData, uBytes);
+    stBuffer.uReceived += uBytes;
+    return uBytes;
+}
+
+} // namespace
+
+int CHttp::httpGetByHeader(const std::string& strUrl, const std::string& strHeader, std::string& strOut)
+{
+    const int dwRet = requestJson(__func__, kGet, strUrl, strHeader, nullptr, strOut);
+    return dwRet == CURLE_OPERATION_TIMEDOUT ? VELORAK_E_TIMEOUT : zeroOrFailed(dwRet);
+}
+
+int CHttp::httpPostAll(const std::string& strUrl, const std::string& strHeader, const std::string& strBody,
+                       std::string& strOut)
+{
+    return zeroOrFailed(requestJson(__func__, kPost, strUrl, strHeader, &strBody, strOut));
+}
+
+int CHttp::httpPutAll(const std::string& strUrl, const std::string& strHeader, const std::string& strBody,
+                      std::string& strOut)
+{
+    return requestJson(__func__, kPut, strUrl, strHeader, &strBody, strOut);
+}
+
+int CHttp::httpPutByHeader(const std::string& strUrl, const std::string& strHeader, std::string& strOut)
+{
+    return zeroOrFailed(requestJson(__func__, kPutWithoutBody, strUrl, strHeader, nullptr, strOut));
+}
+
+int CHttp::httpDeleteAll(const std::string& strUrl, const std::string& strHeader, const std::string& strBody,
+                         std::string& strOut)
+{
+    return zeroOrFailed(requestJson(__func__, kDelete, strUrl, strHeader, &strBody, strOut));
+}
+
+int CHttp::httpGetFileByHeader(const std::string& strUrl, const std::string& strHeader, const char* pszFile,
+                               std::string& strOut, int* pdwStatus)
+{
+    if (!pszFile) {
+        LOG_ERROR("httpGetFileByHeader. Invalid param, pszFile : %p", static_cast<const void*>(pszFile));
+        return VELORAK_E_FAILED;
+    }
+    const auto diskFailure = [&] {
+        LOG_ERROR("httpGetFileByHeader, Http get file. Create file on disk fail, pszFile : %s", pszFile);
+        return VELORAK_E_FAILED;
+    };
+
+    CStagedFile oFile(pszFile);
+    if (!oFile.get())
+        return diskFailure();
+    CHttpTransfer oTransfer(__func__, strUrl);
+    if (!oTransfer)
+        return VELORAK_E_FAILED;
+    oTransfer.setFileSink(oFile.get());
+    if (const int dwRet = download(__func__, oTransfer, strHeader, strOut, pdwStatus))
+        return dwRet;
+    return oTransfer.status() != 200 || oFile.commit() ? 0 : diskFailure();
+}
+
+int CHttp::httpGetDataByHeader(const std::string& strUrl, const std::string& strHeader, int dwBufferSize,
+                               char* pcBuffer, int* pdwRealSize, std::string& strOut, int* pdwStatus)
+{
+    if (!pcBuffer || !pdwRealSize || dwBufferSize < 0) {
+        LOG_ERROR("httpGetFileByHeader. Invalid param, pszFile : %p", static_cast<void*>(pcBuffer));
+        return VELORAK_E_FAILED;
+    }
+    *pdwRealSize = 0;
+    memset(pcBuffer, 0, dwBufferSize);
+
+    CHttpTransfer oTransfer(__func__, strUrl);
+    if (!oTransfer)
+        return VELORAK_E_FAILED;
+    tagDownloadBuffer stBuffer = {pcBuffer, static_cast<size_t>(dwBufferSize), 0};
+    oTransfer.set(CURLOPT_WRITEFUNCTION, copy_data);
+    oTransfer.set(CURLOPT_WRITEDATA, &stBuffer);
+    const int dwRet = download(__func__, oTransfer, strHeader, strOut, pdwStatus);
+    *pdwRealSize = static_cast<int>(std::min<size_t>(stBuffer.uReceived, INT_MAX));
+    if (dwRet == 0 && stBuffer.uReceived > stBuffer.uSize) {
+        LOG_ERROR("Not enough memory.BufferSize:%d. RealSize:%d", dwBufferSize, *pdwRealSize);
+        return VELORAK_E_FAILED;
+    }
+    return dwRet;
+}
+
+int CHttp::httpPostFileByForm(const std::string& strUrl, const std::string& strHeader, const char* pszFile,
+                              std::string& strOut, int* pdwStatus)
+{
+    if (!pszFile) {
+        LOG_ERROR("Http post file by form. Invalid param, pszFile : %p", static_cast<const void*>(pszFile));
+        return VELORAK_E_FAILED;
+    }
+    CHttpTransfer oTransfer(__func__, strUrl);
+    if (!oTransfer)
+        return VELORAK_E_FAILED;
+    oTransfer.set(CURLOPT_HEADER, 1L);
+    oTransfer.setTimeout(CURLOPT_TIMEOUT, m_dwFileUpdateTimeOut);
+    oTransfer.setHeaders({strHeader.c_str()});
+
+    CURLcode eRet = oTransfer.setFormFile("file", pszFile);
+    if (eRet == CURLE_OK)
+        eRet = oTransfer.perform();
+    strOut = oTransfer.challenge() + oTransfer.body();
+    if (pdwStatus)
+        *pdwStatus = oTransfer.status();
+    if (eRet != CURLE_OK)
+        LOG_ERROR(
+            "httpPostFileByForm, Http curl perform fail. retcode : %d. post file by commond fail, retcode : %d",
+            eRet, oTransfer.status());
+    return zeroOrFailed(eRet);
+}
+
+} // namespace ns_QrnSDK

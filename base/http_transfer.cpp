@@ -1,0 +1,122 @@
+#include "base/http_transfer.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <new>
+
+#include "base/bp_log.h"
+#include "base/guarded.h"
+#include "base/text.h"
+
+namespace ns_QrnSDK {
+namespace {
+
+// libcurl ends the transfer when a sink takes fewer bytes than it was offered.
+
+size_t OnWriteData(char* pcData, size_t uSize, size_t uCount, void* pstrBody)
+{
+    const auto append = [&] { static_cast<std::string*>(pstrBody)->append(pcData, uSize * uCount); };
+    return runGuarded(__func__, append) == 0 ? uSize * uCount : 0;
+}
+
+size_t write_callback(char* pcData, size_t uSize, size_t uCount, void* pFile)
+{
+    return fwrite(pcData, uSize, uCount, static_cast<FILE*>(pFile));
+}
+
+size_t getHeaderData_callback(char* pcData, size_t uSize, size_t uCount, void* pstrChallenge)
+{
+    constexpr size_t kMaxChallenge = 1023;
+    const std::string_view svLine(pcData, uSize * uCount);
+    const auto keep = [&] { *static_cast<std::string*>(pstrChallenge) = svLine.substr(0, kMaxChallenge); };
+    return !contains(svLine, "WWW-Authenticate:") || runGuarded(__func__, keep) == 0 ? svLine.size() : 0;
+}
+
+} // namespace
+
+CHttpTransfer::CHttpTransfer(const char* pszName, const std::string& strUrl)
+    : m_pszName(pszName), m_pHandle(curl_easy_init())
+{
+    if (!m_pHandle) {
+        LOG_ERROR("%s, curl_easy_init fail, pCurlHandle : %p", m_pszName, handle());
+        return;
+    }
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_URL, strUrl.c_str());
+    set(CURLOPT_WRITEFUNCTION, OnWriteData);
+    set(CURLOPT_WRITEDATA, &m_strBody);
+    set(CURLOPT_HEADERFUNCTION, getHeaderData_callback);
+    set(CURLOPT_HEADERDATA, &m_strChallenge);
+}
+
+CURLcode CHttpTransfer::setHeaders(std::initializer_list<const char*> lstLines)
+{
+    for (const char* pszLine : lstLines) {
+        if (!*pszLine)
+            continue;
+        curl_slist* pList = curl_slist_append(m_pHeaders.get(), pszLine);
+        if (!pList)
+            throw std::bad_alloc();
+        if (!m_pHeaders)
+            m_pHeaders.reset(pList);
+    }
+    return set(CURLOPT_HTTPHEADER, m_pHeaders.get());
+}
+
+CURLcode CHttpTransfer::setTimeout(CURLoption eOption, long lSeconds)
+{
+    // libcurl refuses more than this, and would then wait for ever.
+    return set(eOption, std::min<long>(lSeconds, INT_MAX / 1000));
+}
+
+void CHttpTransfer::setTimeouts(long lSeconds)
+{
+    setTimeout(CURLOPT_CONNECTTIMEOUT, lSeconds);
+    setTimeout(CURLOPT_TIMEOUT, lSeconds);
+}
+
+void CHttpTransfer::setBody(const std::string& strBody)
+{
+    set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(strBody.size()));
+    set(CURLOPT_POSTFIELDS, strBody.c_str());
+}
+
+CURLcode CHttpTransfer::setFormFile(const char* pszPartName, const char* pszFile)
+{
+    // libcurl finds out that it cannot read a directory only once the device has the start of the form.
+    struct stat stInfo = {};
+    if (stat(pszFile, &stInfo) != 0 || !S_ISREG(stInfo.st_mode))
+        return CURLE_READ_ERROR;
+
+    m_pForm.reset(curl_mime_init(handle()));
+    curl_mimepart* pPart = curl_mime_addpart(m_pForm.get());
+    if (const CURLcode eRet = curl_mime_name(pPart, pszPartName))
+        return eRet;
+    if (const CURLcode eRet = curl_mime_filedata(pPart, pszFile))
+        return eRet;
+    return set(CURLOPT_MIMEPOST, m_pForm.get());
+}
+
+void CHttpTransfer::setFileSink(FILE* pFile)
+{
+    set(CURLOPT_WRITEFUNCTION, write_callback);
+    set(CURLOPT_WRITEDATA, pFile);
+}
+
+CURLcode CHttpTransfer::performLogged()
+{
+    const CURLcode eRet = perform();
+    if (eRet != CURLE_OK)
+        LOG_ERROR("%s, Http curl perform fail. retcode : %d", m_pszName, eRet);
+    return eRet;
+}
+
+int CHttpTransfer::status() const
+{
+    long lStatus = 0;
+    curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &lStatus);
+    return lStatus != 0 ? static_cast<int>(lStatus) : -1;
+}
+
+} // namespace ns_QrnSDK

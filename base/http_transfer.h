@@ -1,0 +1,64 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "base/handles.h"
+
+namespace ns_QrnSDK {
+
+inline constexpr char kJsonHeader[] = "Content-Type: application/json";
+// Takes away libcurl's "Expect: 100-continue", which would cost a round trip.
+inline constexpr char kNoExpectHeader[] = "Expect:";
+
+// One request on a fresh libcurl handle: what lies behind every function of CHttp. It collects the body and
+// the last challenge line, unless another sink is set.
+class CHttpTransfer
+{
+public:
+    // pszName begins its log lines.
+    CHttpTransfer(const char* pszName, const std::string& strUrl);
+    CHttpTransfer(const CHttpTransfer&) = delete;
+    CHttpTransfer& operator=(const CHttpTransfer&) = delete;
+
+    // False, and logged, when libcurl gave no handle.
+    explicit operator bool() const { return m_pHandle != nullptr; }
+    CURL* handle() const { return m_pHandle.get(); }
+
+    template <typename Value>
+    CURLcode set(CURLoption eOption, Value value)
+    {
+        return curl_easy_setopt(handle(), eOption, value);
+    }
+    // Empty lines are left out.
+    CURLcode setHeaders(std::initializer_list<const char*> lstLines);
+    CURLcode setTimeout(CURLoption eOption, long lSeconds);
+    // For the connection and for the whole request.
+    void setTimeouts(long lSeconds);
+    // Not copied: it must outlive perform().
+    void setBody(const std::string& strBody);
+    // A multipart form whose one part is streamed from the file.
+    CURLcode setFormFile(const char* pszPartName, const char* pszFile);
+    void setFileSink(FILE* pFile);
+
+    CURLcode perform() { return curl_easy_perform(handle()); }
+    // The same, with the usual log line for a failure.
+    CURLcode performLogged();
+
+    // -1 when no reply came.
+    int status() const;
+    const std::string& challenge() const { return m_strChallenge; }
+    const std::string& body() const { return m_strBody; }
+
+private:
+    const char* m_pszName;
+    std::string m_strChallenge;
+    std::string m_strBody;
+    COwned<curl_slist, curl_slist_free_all> m_pHeaders;
+    COwned<curl_mime, curl_mime_free> m_pForm;
+    COwned<CURL, curl_easy_cleanup> m_pHandle; // last, since it refers to all the others
+};
+
+} // namespace ns_QrnSDK

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <pthread.h>
+
+namespace ns_QrnSDK {
+
+// Not recursive: a thread must not take it twice.
+class CRWLock
+{
+public:
+    CRWLock() { InitRWLock(); }
+    ~CRWLock() { DestroyRWLock(); }
+    CRWLock(const CRWLock&) = delete;
+    CRWLock& operator=(const CRWLock&) = delete;
+
+    int InitRWLock()
+    {
+        pthread_rwlock_init(&m_stLock, nullptr);
+        return 1;
+    }
+    int DestroyRWLock()
+    {
+        pthread_rwlock_destroy(&m_stLock);
+        return 1;
+    }
+
+    int AcquireReadLock() { return pthread_rwlock_rdlock(&m_stLock); }
+    int ReleaseReadLock() { return pthread_rwlock_unlock(&m_stLock); }
+    int AcquireWriteLock() { return pthread_rwlock_wrlock(&m_stLock); }
+    int ReleaseWriteLock() { return pthread_rwlock_unlock(&m_stLock); }
+
+    static int MyWaitForSingleObject(void*) { return 1; }
+
+private:
+    pthread_rwlock_t m_stLock = {};
+};
+
+template <typename Lock, int (Lock::*pfnAcquire)(), int (Lock::*pfnRelease)()>
+class CLockGuard
+{
+public:
+    explicit CLockGuard(Lock& oLock) : m_oLock(oLock) { (m_oLock.*pfnAcquire)(); }
+    ~CLockGuard() { (m_oLock.*pfnRelease)(); }
+    CLockGuard(const CLockGuard&) = delete;
+    CLockGuard& operator=(const CLockGuard&) = delete;
+
+private:
+    Lock& m_oLock;
+};
+
+using CReadGuard = CLockGuard<CRWLock, &CRWLock::AcquireReadLock, &CRWLock::ReleaseReadLock>;
+using CWriteGuard = CLockGuard<CRWLock, &CRWLock::AcquireWriteLock, &CRWLock::ReleaseWriteLock>;
+
+// A value that threads read and replace whole.
+template <typename T>
+class CShared
+{
+public:
+    T load() const
+    {
+        const CReadGuard oGuard(m_oLock);
+        return m_value;
+    }
+    void store(const T& value)
+    {
+        const CWriteGuard oGuard(m_oLock);
+        m_value = value;
+    }
+
+private:
+    mutable CRWLock m_oLock; // guards m_value
+    T m_value{};
+};
+
+} // namespace ns_QrnSDK

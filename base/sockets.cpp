@@ -1,0 +1,28 @@
+#include "base/sockets.h"
+
+#include <arpa/inet.h>
+
+namespace ns_QrnSDK {
+
+sockaddr_in ipv4Endpoint(uint32_t udwAddress, uint16_t wPort)
+{
+    return {AF_INET, htons(wPort), {htonl(udwAddress)}, {}};
+}
+
+std::string dottedText(in_addr stAddress)
+{
+    char szText[INET_ADDRSTRLEN];
+    return inet_ntop(AF_INET, &stAddress, szText, sizeof szText);
+}
+
+uint16_t bindFirstFreePort(int fd, uint32_t udwBegin, uint32_t udwEnd)
+{
+    for (uint32_t udwPort = udwBegin; udwPort < udwEnd && udwPort <= UINT16_MAX; ++udwPort) {
+        const sockaddr_in stLocal = ipv4Endpoint(INADDR_ANY, udwPort);
+        if (bind(fd, reinterpret_cast<const sockaddr*>(&stLocal), sizeof stLocal) == 0)
+            return udwPort;
+    }
+    return 0;
+}
+
+} // namespace ns_QrnSDK

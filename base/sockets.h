@@ -1,0 +1,19 @@
+#pragma once
+
+#include <netinet/in.h>
+
+#include <cstdint>
+#include <string>
+
+namespace ns_QrnSDK {
+
+// Address and port in host byte order.
+sockaddr_in ipv4Endpoint(uint32_t udwAddress, uint16_t wPort);
+
+std::string dottedText(in_addr stAddress);
+
+// Binds an IPv4 socket, on every interface, to the first port in [udwBegin, udwEnd) that it can have.
+// Returns that port, or 0.
+uint16_t bindFirstFreePort(int fd, uint32_t udwBegin, uint32_t udwEnd);
+
+} // namespace ns_QrnSDK

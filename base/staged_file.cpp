@@ -1,0 +1,41 @@
+#include "base/staged_file.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "base/text.h"
+
+namespace ns_QrnSDK {
+
+CStagedFile::CStagedFile(const char* pszPath) : m_strPath(pszPath)
+{
+    static std::atomic<unsigned> s_udwSerial = 0;
+    do {
+        m_strStagedPath = formatText("%s.%d-%u.part", pszPath, getpid(), s_udwSerial++);
+        m_pFile.reset(fopen(m_strStagedPath.c_str(), "wbxe"));
+    } while (!m_pFile && errno == EEXIST);
+
+    struct stat stOld = {};
+    if (!m_pFile)
+        m_strStagedPath.clear();
+    else if (stat(pszPath, &stOld) == 0)
+        fchmod(fileno(get()), stOld.st_mode & ACCESSPERMS); // A private file stays private.
+}
+
+CStagedFile::~CStagedFile()
+{
+    if (!m_strStagedPath.empty())
+        unlink(m_strStagedPath.c_str());
+}
+
+bool CStagedFile::commit()
+{
+    if (fclose(m_pFile.release()) != 0 || rename(m_strStagedPath.c_str(), m_strPath.c_str()) != 0)
+        return false;
+    m_strStagedPath.clear();
+    return true;
+}
+
+} // namespace ns_QrnSDK

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "base/handles.h"
+
+namespace ns_QrnSDK {
+
+// A file that is written beside its place and appears there whole or not at all.
+class CStagedFile
+{
+public:
+    explicit CStagedFile(const char* pszPath);
+    ~CStagedFile();
+    CStagedFile(const CStagedFile&) = delete;
+    CStagedFile& operator=(const CStagedFile&) = delete;
+
+    // Null when it could not be created.
+    FILE* get() const { return m_pFile.get(); }
+    bool commit();
+
+private:
+    std::string m_strPath;
+    std::string m_strStagedPath; // empty when there is nothing to remove
+    CFile m_pFile;
+};
+
+} // namespace ns_QrnSDK

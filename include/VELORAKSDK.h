@@ -1,0 +1,31 @@
+/*
+ * VELORAKSDK drives licence-plate cameras. This is the one header that an application includes.
+ *
+ * Conventions, unless a function says otherwise:
+ *
+ *  - Call VELORAK_Init first. Without it a function returns 0 and does nothing.
+ *  - A function returns 1 (TRUE) for success and 0 (FALSE) for failure, and VELORAK_GetLastError then
+ *    gives the reason: VELORAK_E_INVALID_PARAM for a null pointer, VELORAK_E_DEVICE_NOT_FOUND for a user
+ *    ID that is not logged in, or the failure of the request (see velorak/errors.h).
+ *  - A function that takes a user ID talks to the device and blocks until it has answered or the time-out
+ *    of VELORAK_SetRevTimeOut has passed. Each request opens a connection of its own.
+ *  - Any thread may call any function at any time.
+ *  - The caller owns what it passes; the library keeps no pointer to it, except a callback's user pointer.
+ *    What the library hands to a callback lives until the callback returns.
+ *  - A read leaves a field unchanged when the device's reply lacks it, so zero the record first. Devices
+ *    state flags as 0 and 1; a JSON true reads as 0.
+ *  - A text field that the library fills is terminated. One that the application fills may use the whole
+ *    array without a terminator.
+ *
+ * A few functions have C++ linkage and are declared for C++ only.
+ */
+#ifndef VELORAKSDK_H
+#define VELORAKSDK_H
+
+#include "velorak/config.h"
+#include "velorak/errors.h"
+#include "velorak/gate.h"
+#include "velorak/login.h"
+#include "velorak/setup.h"
+
+#endif

@@ -1,0 +1,23 @@
+/* What every header of the interface needs. */
+#ifndef VELORAK_COMMON_H
+#define VELORAK_COMMON_H
+
+#include <stdint.h>
+
+/* VELORAK_API marks a function with C linkage, VELORAK_CXX_API one with C++ linkage. */
+#ifdef __cplusplus
+#define VELORAK_API extern "C" __attribute__((visibility("default")))
+#define VELORAK_CXX_API __attribute__((visibility("default")))
+#else
+#define VELORAK_API __attribute__((visibility("default")))
+#endif
+
+/*
+ * Takes the log in place of the file. It runs on whichever thread logs, on several at once, and possibly
+ * inside the library's locks, so it must not call the library. Levels: 1 and 2 information, 4 error,
+ * 5 critical. The message has no line end; dwReserved is 0; the result is ignored.
+ */
+typedef int (*VELORAK_WriteLogCallBack_PF)(int dwLevel, int dwReserved, int dwModule, const char* pszFile,
+                                           int dwLine, const char* pszMessage);
+
+#endif

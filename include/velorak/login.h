@@ -1,0 +1,87 @@
+/* Logging in to a device, and its event subscription. */
+#ifndef VELORAK_LOGIN_H
+#define VELORAK_LOGIN_H
+
+#include "common.h"
+
+/* A device's product line, which the login finds from its firmware version. */
+#define VELORAK_VERTYPE_QMTR_G3301 1
+#define VELORAK_VERTYPE_QMTR_G3302 2
+#define VELORAK_VERTYPE_QMTP_4401 3
+#define VELORAK_VERTYPE_QMTP_4402 4
+#define VELORAK_VERTYPE_QMTP_4403 5
+#define VELORAK_VERTYPE_QMTP_G4404 6
+#define VELORAK_VERTYPE_QMTP_G4405 7
+#define VELORAK_VERTYPE_QMTP_G4406 8
+#define VELORAK_VERTYPE_QMTR_G3303 9
+#define VELORAK_VERTYPE_UNKNOWN 0xFFFF
+
+/* Required by VELORAK_Login, which neither reads nor writes it. */
+typedef struct tagVELORAKDeviceInfo
+{
+    uint8_t byReserved[128];
+} tagVELORAKDeviceInfo;
+
+/*
+ * Opens a session, subscribes to the device's events and keeps both alive. Returns the user ID, or null.
+ *
+ * A login with the address, port, user and password of an earlier one returns the same user ID, and one
+ * logout ends it for both. The port is read as unsigned, so (int16_t)50080 is port 50080.
+ *
+ * It fails with VELORAK_E_CONNECT_FAILED when the device does not answer, and with the device's own code,
+ * usually VELORAK_E_AUTH_FAILED, when it refuses. A refused subscription fails the login of "admin" only;
+ * another user is then logged in without events.
+ */
+VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const char* pszUserName,
+                                const char* pszPassword, tagVELORAKDeviceInfo* pstDevInfo);
+
+/*
+ * Ends the subscription and the session and frees the user ID, whether or not the device answers. An unknown
+ * user ID gives VELORAK_E_USERID_NOT_FOUND.
+ */
+VELORAK_API int VELORAK_Logout(void* lpUserID);
+
+/* 1 while the device answers its keep-alive, else 0. Sends nothing. */
+VELORAK_API int VELORAK_CheckIsOnline(void* lpUserID, int32_t* pdwOnline);
+
+typedef enum tagVELORAKLoginProto
+{
+    VELORAK_LOGIN_PROTO_LAPI = 1
+} tagVELORAKLoginProto;
+
+typedef struct tagstVELORAKDeviceLoginInfo
+{
+    char szIPAddr[260];
+    int32_t dwPort;
+    char szUserName[132];
+    char szPassword[128];
+    int32_t dwLoginProto; /* VELORAK_LOGIN_PROTO_LAPI */
+    int32_t dwDeviceType;
+} tagstVELORAKDeviceLoginInfo;
+
+/* Written only when the device refuses the credentials. */
+typedef struct tagstVELORAKSELogInfo
+{
+    int32_t dwRemainLockTimes;  /* attempts left */
+    int32_t dwRemainUnlockTime; /* until the account unlocks, in the device's unit */
+} tagstVELORAKSELogInfo;
+
+#ifdef __cplusplus
+/*
+ * As VELORAK_Login, but it tells how close the account is to being locked, fails for any user whose
+ * subscription is refused, and counts the device as online only from its first keep-alive. An unknown
+ * protocol gives VELORAK_E_CREATE_DEVICE_FAILED.
+ *
+ * It does not renew the subscription: call VELORAK_Subscribe again within every 60 seconds.
+ */
+VELORAK_CXX_API void* VELORAK_Login_V30(tagstVELORAKDeviceLoginInfo* pstLoginInfo,
+                                        tagstVELORAKSELogInfo* pstSELogInfo);
+
+/* Subscribes to all of the device's events for 60 seconds. dwType has no effect. */
+VELORAK_CXX_API int VELORAK_Subscribe(void* lpUserID, int32_t dwType);
+
+/* Cancels the subscription; without one it sends nothing and succeeds. */
+VELORAK_CXX_API int VELORAK_Unsubscribe(void* lpUserID);
+#endif
+
+#endif
