@@ -1,0 +1,101 @@
+// Starting and ending the library.
+#include <curl/curl.h>
+
+#include "api/api_call.h"
+#include "base/guarded.h"
+#include "base/immortal.h"
+#include "base/jthread.h"
+#include "base/version.h"
+
+using namespace ns_QrnSDK;
+
+namespace {
+
+// Lets one thread at a time start or end the library.
+CRWLock& lifecycleLock()
+{
+    static CImmortal<CRWLock> s_oLock;
+    return *s_oLock;
+}
+
+// There VELORAK_Cleanup would wait for itself, and VELORAK_Init for a VELORAK_Cleanup that waits for it.
+bool isInsideLibrary()
+{
+    return JThread::Current() || CContextLease::isHeldByThisThread();
+}
+
+void startLibrary()
+{
+    SetLogName(kDefaultLogName);
+    LOG_INFO("VELSDK-VERSION:%s", kSdkVersion);
+    s_pSingleObj = new CSingleObject;
+    curl_global_init(CURL_GLOBAL_ALL);
+}
+
+// Also undoes a start that ran out of memory half-way.
+void stopLibrary(CSingleObject& oContext)
+{
+    oContext.releaseAllDevices();
+    curl_global_cleanup();
+    delete s_pSingleObj.exchange(nullptr);
+}
+
+int alreadyInitialised()
+{
+    LOG_INFO("VELORAKSDK init already exists.");
+    return kTrue;
+}
+
+} // namespace
+
+int VELORAK_Init()
+{
+    if (isInsideLibrary() && s_pSingleObj)
+        return alreadyInitialised();
+    const CWriteGuard oGuard(lifecycleLock());
+    if (s_pSingleObj)
+        return alreadyInitialised();
+
+    if (runGuarded(__func__, [] { startLibrary(); }) != 0) {
+        if (s_pSingleObj)
+            stopLibrary(sdkContext());
+        return kFalse;
+    }
+    CContextLease::admit();
+    LOG_INFO("VELORAKSDK init succeed.");
+    return kTrue;
+}
+
+int VELORAK_Cleanup()
+{
+    if (isInsideLibrary()) {
+        LOG_ERROR("VELORAK_Cleanup fail, it cannot be called from a callback.");
+        return kFalse;
+    }
+    const CWriteGuard oGuard(lifecycleLock());
+    if (!s_pSingleObj) {
+        LOG_ERROR("The VELSDK Has not been initialized");
+        return kFalse;
+    }
+
+    LOG_INFO("VELORAK_Cleanup start.");
+    CContextLease::refuseAndDrain();
+    stopLibrary(sdkContext());
+    LOG_INFO("VELORAKSDK clean up succeed.");
+    return kTrue;
+}
+
+int VELORAK_GetLastError()
+{
+    const CContextLease oContext;
+    return oContext ? oContext->getLastError() : VELORAK_E_NOT_INITIALIZED;
+}
+
+int VELORAK_GetSDKVersion(char* pszVersion)
+{
+    static_assert(sizeof kSdkVersion == VELORAK_VERSION_SIZE);
+    return CApiCall(__func__).require("pszVersion", pszVersion).runAnytime([&] {
+        memcpy(pszVersion, kSdkVersion, sizeof kSdkVersion);
+        return 0;
+    });
+}

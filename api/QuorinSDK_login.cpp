@@ -1,0 +1,181 @@
+// Logging in and out, and the subscription.
+#include "api/api_call.h"
+
+using namespace ns_QrnSDK;
+
+namespace {
+
+// Null, with the reason in dwError, when the login fails.
+CDeviceRef _login_(CSingleObject& oContext, CLoginInfo oLogin, int& dwError)
+{
+    const char* pszAddress = oLogin.m_strDevIP.c_str();
+    if (CDeviceRef pKnown = oContext.findLogin(oLogin)) {
+        LOG_INFO("The device is exist, userID : %p", static_cast<void*>(pKnown.get()));
+        return pKnown;
+    }
+
+    CDeviceRef pDevice = CVELORAKice::CreateDevice(oLogin.m_dwLoginProto, 0);
+    if (!pDevice) {
+        LOG_ERROR("creatdevice fail, IP : %s, port : %d", pszAddress, oLogin.m_dwPort);
+        dwError = VELORAK_E_CREATE_DEVICE_FAILED;
+        return nullptr;
+    }
+
+    dwError = pDevice->login(oLogin, 0, nullptr);
+    if (dwError != 0) {
+        LOG_ERROR("_login_ fail, retcode : %d , IP : %s, port : %d", dwError, pszAddress, oLogin.m_dwPort);
+        return nullptr;
+    }
+    // Not every device has a key, and not every user may subscribe.
+    oLogin.m_strRealm = pDevice->getLoginInfo().m_strRealm;
+    dwError = pDevice->getRSAPublicKey(oLogin);
+    if (dwError == VELORAK_E_TIMEOUT)
+        return nullptr;
+    dwError = pDevice->subscribe(CVELORAKice::kAllEvents);
+    if (dwError != 0 && oLogin.m_strUserName == "admin") {
+        LOG_ERROR("Login subscribe fail, retcode : %d, IP : %s", dwError, pszAddress);
+        return nullptr;
+    }
+
+    // Without renewal the vehicles would stop coming after a minute.
+    dwError = pDevice->startParkApiThread();
+    if (dwError != 0)
+        return nullptr;
+    pDevice->setDevOnline(true);
+    oContext.addDevice(*pDevice);
+    return pDevice;
+}
+
+CApiResult loginV30(CSingleObject& oContext, const CLoginInfo& oLogin, tagstVELORAKSELogInfo* pstLockout,
+                    void*& lpUserID)
+{
+    const char* pszAddress = oLogin.m_strDevIP.c_str();
+    if (const CDeviceRef pKnown = oContext.findLogin(oLogin)) {
+        lpUserID = pKnown.get();
+        LOG_INFO("VELORAK_Login_V30. The device is exist, userID : %p", lpUserID);
+        return 0;
+    }
+
+    const CDeviceRef pDevice = CVELORAKice::CreateDevice(oLogin.m_dwLoginProto, oLogin.m_dwDevType);
+    if (!pDevice)
+        return VELORAK_E_CREATE_DEVICE_FAILED;
+    if (const int dwRet = pDevice->login(oLogin, 1, pstLockout)) {
+        LOG_ERROR("VELORAK_Login_V30 fail, retcode : %d, IP : %s, port : %d", dwRet, pszAddress,
+                  oLogin.m_dwPort);
+        return dwRet;
+    }
+    oContext.addDevice(*pDevice);
+    LOG_ERROR("VELORAK_Login_V30 succeed, IP : %s, port : %d, userID : %p", pszAddress, oLogin.m_dwPort,
+              static_cast<void*>(pDevice.get()));
+
+    if (!VELORAK_Subscribe(pDevice.get(), CVELORAKice::kAllEvents)) {
+        const int dwReason = oContext.getLastError(); // The logout's cancellation may well fail too.
+        LOG_ERROR("VELORAK_Subscribe fail, retcode : %d, IP : %s, port : %d", 0, pszAddress, oLogin.m_dwPort);
+        VELORAK_Logout(pDevice.get());
+        return dwReason;
+    }
+    lpUserID = pDevice.get();
+    return 0;
+}
+
+CApiResult logout(CSingleObject& oContext, void* lpUserID)
+{
+    VELORAK_Unsubscribe(lpUserID);
+
+    const CDeviceRef pDevice = oContext.removeDevice(lpUserID);
+    if (!pDevice) {
+        LOG_ERROR("VELORAK_Logout. Not find the device userID : %p", lpUserID);
+        return CApiResult::unlogged(VELORAK_E_USERID_NOT_FOUND);
+    }
+    pDevice->setDevOnline(false); // A renewal under way must not subscribe afresh.
+    pDevice->clearQueryMap();
+    pDevice->stopParkApiThread();
+    pDevice->logout();
+    return 0;
+}
+
+} // namespace
+
+void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const char* pszUserName, const char* pszPassword,
+                    tagVELORAKDeviceInfo* pstDevInfo)
+{
+    void* lpUserID = nullptr;
+    CApiCall(__func__)
+        .require("pszDevIP", pszDevIP)
+        .require("pszUserName", pszUserName)
+        .require("pszPassword", pszPassword)
+        .require("pstDevInfo", pstDevInfo)
+        .onSuccess(
+            [&] { LOG_INFO("VELORAK_Login. Login succeed, IP : %s, userID : %p", pszDevIP, lpUserID); })
+        .runInContext([&](CSingleObject& oContext) {
+            if (!*pszUserName) {
+                LOG_ERROR("VELORAK_Login. Invalid param, pszUserName : %s", pszUserName);
+                return VELORAK_E_INVALID_PARAM;
+            }
+            const auto wPort = static_cast<uint16_t>(wDevPort);
+            LOG_INFO("VELORAK_Login. Login start, IP : %s, Port:%d", pszDevIP, wPort);
+
+            int dwError = VELORAK_E_FAILED;
+            lpUserID = _login_(oContext,
+                               {pszDevIP, wPort, pszUserName, pszPassword, VELORAK_LOGIN_PROTO_LAPI}, dwError)
+                           .get();
+            if (lpUserID)
+                return 0;
+            LOG_ERROR("VELORAK_Login. Login fail,IP : %s", pszDevIP);
+            return dwError;
+        });
+    return lpUserID;
+}
+
+void* VELORAK_Login_V30(tagstVELORAKDeviceLoginInfo* pstLoginInfo, tagstVELORAKSELogInfo* pstSELogInfo)
+{
+    void* lpUserID = nullptr;
+    CApiCall(__func__)
+        .require("pstLoginInfo", pstLoginInfo)
+        .require("pstSELogInfo", pstSELogInfo)
+        .invalidText("VELORAK_Login_V30. Invalid param, pszUserName : %p")
+        .runInContext([&](CSingleObject& oContext) {
+            CLoginInfo oLogin(textOf(pstLoginInfo->szIPAddr), pstLoginInfo->dwPort,
+                              textOf(pstLoginInfo->szUserName), textOf(pstLoginInfo->szPassword),
+                              pstLoginInfo->dwLoginProto);
+            oLogin.m_dwDevType = pstLoginInfo->dwDeviceType;
+            return loginV30(oContext, oLogin, pstSELogInfo, lpUserID);
+        });
+    return lpUserID;
+}
+
+int VELORAK_Logout(void* lpUserID)
+{
+    return CApiCall(__func__, lpUserID)
+        .onStart([&] { LOG_INFO("VELORAK_Logout. start logout device userID : %p", lpUserID); })
+        .onSuccess([&] { LOG_INFO("Login out succeed, userID : %p", lpUserID); })
+        .runInContext([&](CSingleObject& oContext) { return logout(oContext, lpUserID); });
+}
+
+int VELORAK_CheckIsOnline(void* lpUserID, int32_t* pdwOnline)
+{
+    return CApiCall(__func__, lpUserID)
+        .require("pdwOnline", pdwOnline)
+        .quiet()
+        .notFoundText("VELORAK_CheckIsOnline Not find the device userID : %p")
+        .run([&](CVELORAKice& oDevice) {
+            *pdwOnline = oDevice.getDevOnline();
+            return 0;
+        });
+}
+
+int VELORAK_Subscribe(void* lpUserID, int32_t dwType)
+{
+    return CApiCall(__func__, lpUserID)
+        .quiet()
+        .onSuccess([&] { LOG_ERROR("VELORAK_Subscribe success, userID : %p", lpUserID); })
+        .run([&](CVELORAKice& oDevice) { return oDevice.subscribe(dwType); });
+}
+
+int VELORAK_Unsubscribe(void* lpUserID)
+{
+    return CApiCall(__func__, lpUserID)
+        .quiet()
+        .onSuccess([&] { LOG_ERROR("VELORAK_Unsubscribe success, userID : %p", lpUserID); })
+        .run([](CVELORAKice& oDevice) { return oDevice.unSubscribe(); });
+}

@@ -1,0 +1,142 @@
+#include "api/api_call.h"
+
+#include "base/guarded.h"
+
+namespace ns_QrnSDK {
+
+CApiCall::CApiCall(const char* pszName, tagLogSite stSite) : m_pszName(pszName), m_stSite(stSite) {}
+
+CApiCall::CApiCall(const char* pszName, void* lpUserID, tagLogSite stSite)
+    : m_pszName(pszName), m_stSite(stSite), m_lpUserID(lpUserID),
+      m_pszNullArgument(lpUserID ? nullptr : "lpUserID")
+{}
+
+CApiCall&& CApiCall::require(const char* pszArgument, const void* pValue) &&
+{
+    if (!pValue && !m_pszNullArgument)
+        m_pszNullArgument = pszArgument;
+    return std::move(*this);
+}
+
+CApiCall&& CApiCall::onStart(CFunctionRef<void()> fnLog) &&
+{
+    m_fnStart = fnLog;
+    return std::move(*this);
+}
+
+CApiCall&& CApiCall::onSuccess(CFunctionRef<void()> fnLog) &&
+{
+    m_fnSuccess = fnLog;
+    return std::move(*this);
+}
+
+CApiCall&& CApiCall::quiet() &&
+{
+    m_bQuiet = true;
+    return std::move(*this);
+}
+
+CApiCall&& CApiCall::checksAs(const char* pszPrefix) &&
+{
+    m_pszCheckName = pszPrefix;
+    return std::move(*this).withoutPeriod();
+}
+
+CApiCall&& CApiCall::withoutPeriod() &&
+{
+    m_pszPeriod = "";
+    return std::move(*this);
+}
+
+CApiCall&& CApiCall::invalidText(const char* pszWording) &&
+{
+    m_pszInvalidText = pszWording;
+    return std::move(*this);
+}
+
+CApiCall&& CApiCall::notFoundText(const char* pszWording) &&
+{
+    m_pszNotFoundText = pszWording;
+    return std::move(*this);
+}
+
+CApiCall&& CApiCall::failText(const char* pszWording) &&
+{
+    m_pszFailText = pszWording;
+    return std::move(*this);
+}
+
+CApiCall&& CApiCall::notFoundCode(int dwCode) &&
+{
+    m_dwNotFoundCode = dwCode;
+    return std::move(*this);
+}
+
+int CApiCall::run(CFunctionRef<CApiResult(CVELORAKice&)> fnWork) &&
+{
+    return std::move(*this).runInContext([&](CSingleObject& oContext) {
+        if (const CDeviceRef pDevice = oContext.getDeviceRef(m_lpUserID))
+            return fnWork(*pDevice);
+        if (m_pszNotFoundText)
+            logWorded(m_stSite, m_pszNotFoundText, m_dwNotFoundCode, m_lpUserID);
+        else
+            LOG_AT(kLogError, m_stSite, "%s%s Not find the device userID : %p", m_pszCheckName, m_pszPeriod,
+                   m_lpUserID);
+        return CApiResult::unlogged(m_dwNotFoundCode);
+    });
+}
+
+int CApiCall::runInContext(CFunctionRef<CApiResult(CSingleObject&)> fnWork) &&
+{
+    const CContextLease oContext;
+    if (!oContext) {
+        LOG_AT(kLogError, m_stSite, "The VELSDK Has not been initialized");
+        return kFalse;
+    }
+    return std::move(*this).runAnytime([&] { return fnWork(*oContext); });
+}
+
+int CApiCall::runAnytime(CFunctionRef<CApiResult()> fnWork) &&
+{
+    CApiResult oResult = 0;
+    if (const int dwRet = runGuarded(m_pszName, [&] { oResult = checkAndWork(fnWork); }))
+        oResult = dwRet;
+    if (oResult.m_dwCode == 0)
+        return kTrue;
+    if (oResult.m_bStore)
+        setLastError(oResult.m_dwCode);
+    return kFalse;
+}
+
+CApiResult CApiCall::checkAndWork(CFunctionRef<CApiResult()> fnWork) const
+{
+    if (m_pszNullArgument) {
+        if (m_pszInvalidText)
+            logWorded(m_stSite, m_pszInvalidText, VELORAK_E_INVALID_PARAM, nullptr, {m_pszNullArgument});
+        else
+            LOG_AT(kLogError, m_stSite, "%s%s Invalid param, %s : %p", m_pszCheckName, m_pszPeriod,
+                   m_pszNullArgument, nullptr);
+        return VELORAK_E_INVALID_PARAM;
+    }
+
+    logProgress(m_fnStart, "start");
+    const CApiResult oResult = fnWork();
+    if (oResult.m_dwCode == 0)
+        logProgress(m_fnSuccess, "succeed");
+    else if (oResult.m_bLog && m_pszFailText)
+        logWorded(m_stSite, m_pszFailText, oResult.m_dwCode, m_lpUserID);
+    else if (oResult.m_bLog && m_lpUserID)
+        LOG_AT(kLogError, m_stSite, "%s fail, retcode : %d, userID : %p", m_pszName, oResult.m_dwCode,
+               m_lpUserID);
+    return oResult;
+}
+
+void CApiCall::logProgress(CFunctionRef<void()> fnLog, const char* pszWord) const
+{
+    if (fnLog)
+        fnLog();
+    else if (m_lpUserID && !m_bQuiet)
+        LOG_AT(kLogInfo, m_stSite, "%s %s lpUserID:%p", m_pszName, pszWord, m_lpUserID);
+}
+
+} // namespace ns_QrnSDK

@@ -1,0 +1,117 @@
+#include "core/NetLAPI.h"
+
+namespace ns_QrnSDK {
+
+CDeviceRef CVELORAKice::CreateDevice(int dwLoginProto, int)
+{
+    return CDeviceRef(dwLoginProto == VELORAK_LOGIN_PROTO_LAPI ? new (std::nothrow) CNetLAPI : nullptr);
+}
+
+CNetLAPI::CNetLAPI()
+{
+    m_oLapi.setNonceInfo(&m_oNonceCache);
+    m_oApiThread.addDeviceInfo(this);
+}
+
+int CNetLAPI::logged(int dwRet, const char* pszWording, tagLogSite stSite) const
+{
+    if (dwRet != 0)
+        logWorded(stSite, pszWording, dwRet, this, {getLoginInfo().m_strDevIP.c_str()});
+    return dwRet;
+}
+
+void CNetLAPI::setLoginInfo(const CLoginInfo& oLogin)
+{
+    const CWriteGuard oGuard(m_oLoginLock);
+    m_oLapi.setLoginInfo(oLogin);
+}
+
+int CNetLAPI::login(const CLoginInfo& oLogin, int, tagstVELORAKSELogInfo* pstLockout)
+{
+    setLoginInfo(oLogin);
+
+    CLoginInfo oCompleted = oLogin;
+    uint32_t udwSession = 0;
+    if (const int dwRet = m_oLapi.login(oCompleted, pstLockout, udwSession)) {
+        LOG_ERROR("login failed, retcode: %d, IP : %s, port :%d, user : %s", dwRet, oLogin.m_strDevIP.c_str(),
+                  oLogin.m_dwPort, oLogin.m_strUserName.c_str());
+        return dwRet;
+    }
+    setSession(udwSession);
+    // The next request needs the realm, or the device would count it as a wrong password.
+    setLoginInfo(oCompleted);
+
+    if (const int dwRet = readVersionType(oCompleted.m_dwVersionType))
+        return dwRet;
+    oCompleted.m_strAuthHeader = CLapiManager::CreateHeaderByNonce(m_oNonceCache.load().strNonce);
+    setLoginInfo(oCompleted);
+    return 0;
+}
+
+int CNetLAPI::readVersionType(int& dwVersionType)
+{
+    tagVELORAKDeviceBaseInfo stInfo = {};
+    if (const int dwRet =
+            logged(m_oLapi.getDeviceInfo(&stInfo), "getDeviceInfo failed, retcode: %d, IP : %s"))
+        return dwRet;
+
+    const std::string strAddress = m_oLapi.getServerIP();
+    dwVersionType = CLapiManager::convertToVersionType(stInfo.szFirmwareVersion);
+    if (dwVersionType == VELORAK_VERTYPE_UNKNOWN)
+        LOG_ERROR("IP:%s, convert version failed, wareVersion:%s.", strAddress.c_str(),
+                  stInfo.szFirmwareVersion);
+    LOG_INFO("IP:%s, versionType:%d, wareVersion:%s.", strAddress.c_str(), dwVersionType,
+             stInfo.szFirmwareVersion);
+    return 0;
+}
+
+int CNetLAPI::getRSAPublicKey(CLoginInfo& oLogin)
+{
+    if (logged(CLapiManager::getRSAPublicKeyEx(oLogin), "getRSAPublicKeyEx failed ,retcode : %d") == 0)
+        return 0;
+    return CLapiManager::getRSAPublicKey(oLogin, m_oNonceCache.load());
+}
+
+int CNetLAPI::getDeviceInfo(tagVELORAKDeviceBaseInfo* pstInfo)
+{
+    if (const int dwRet = m_oLapi.getDeviceInfo(pstInfo))
+        return dwRet;
+    const CWriteGuard oGuard(m_oLoginLock);
+    CLoginInfo oLogin = m_oLapi.getLoginInfo();
+    oLogin.m_dwDevType = pstInfo->dwDeviceType;
+    m_oLapi.setLoginInfo(oLogin);
+    return 0;
+}
+
+void CNetLAPI::insertQueryMap(void* lpHandle, std::unique_ptr<CBaseQuery> pQuery)
+{
+    const CWriteGuard oGuard(m_oQueryLock);
+    m_mapQueries.emplace(lpHandle, std::move(pQuery));
+}
+
+void CNetLAPI::clearQueryMap()
+{
+    const CWriteGuard oGuard(m_oQueryLock);
+    m_mapQueries.clear();
+}
+
+void CNetLAPI::eraseFindHandle(void* lpHandle)
+{
+    const CWriteGuard oGuard(m_oQueryLock);
+    const auto it = m_mapQueries.find(lpHandle);
+    if (it == m_mapQueries.end())
+        return;
+    if (it->second)
+        m_mapQueries.erase(it);
+    else
+        LOG_ERROR("VELORAK_FindClose. Find handle not exist : %p", lpHandle);
+}
+
+CBaseQuery* CNetLAPI::getFindHandle(void* lpHandle) const
+{
+    const CReadGuard oGuard(m_oQueryLock);
+    const auto it = m_mapQueries.find(lpHandle);
+    return it != m_mapQueries.end() ? it->second.get() : nullptr;
+}
+
+} // namespace ns_QrnSDK

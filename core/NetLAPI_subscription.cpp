@@ -1,0 +1,67 @@
+// When a device subscribes, renews and cancels.
+#include "core/NetLAPI.h"
+
+namespace ns_QrnSDK {
+
+int CNetLAPI::startParkApiThread()
+{
+    if (m_oApiThread.Start() != kErrCannotStart)
+        return 0;
+    LOG_CRITICAL("CParkApiThread not start, userID : %p", static_cast<void*>(this));
+    return VELORAK_E_THREAD_NOT_STARTED;
+}
+
+int CNetLAPI::stopParkApiThread()
+{
+    m_oApiThread.Stop();
+    return 0;
+}
+
+// Marked whatever the outcome, so that the renewal tries again.
+int CNetLAPI::subscribe(int)
+{
+    m_bSubscribed = true;
+    return m_oLapi.subscribe();
+}
+
+int CNetLAPI::unSubscribe()
+{
+    return m_bSubscribed.exchange(false) ? m_oLapi.unSubscribe() : 0;
+}
+
+int CNetLAPI::subscribe_V30()
+{
+    const int dwRet = m_oLapi.subscribe();
+    if (dwRet == 0)
+        m_bSubscribed = true;
+    return logged(dwRet, "Subscribe LAPI Alarm info fail, retcode : %d, IP : %s, userID : %p");
+}
+
+int CNetLAPI::unSubscribe_V30()
+{
+    const int dwRet = m_bSubscribed ? m_oLapi.unSubscribe() : 0;
+    if (dwRet == 0)
+        m_bSubscribed = false;
+    return logged(dwRet, "unSubscribe LAPI Alarm info fail, retcode : %d, IP : %s, userID : %p");
+}
+
+int CNetLAPI::reNew_V30()
+{
+    if (!m_bSubscribed || !m_bOnline) {
+        LOG_INFO("Not Subscribe, IP: %s, userID: %p", getLoginInfo().m_strDevIP.c_str(),
+                 static_cast<void*>(this));
+        return 0;
+    }
+    if (m_oLapi.reNew() == 0)
+        return 0;
+
+    // Each request can take its whole time-out, and the device can be given up meanwhile.
+    if (m_bOnline)
+        logged(m_oLapi.unSubscribe(), "unSubscribe LAPI Alarm  failed, retcode: %d, IP: %s, userID: %p");
+    if (m_bOnline)
+        return logged(m_oLapi.subscribe(), "re Subscribe LAPI Alarm failed, retcode: %d, IP: %s, userID: %p");
+    LOG_ERROR("Not Subscribe, device offline.");
+    return VELORAK_E_FAILED;
+}
+
+} // namespace ns_QrnSDK

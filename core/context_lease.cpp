@@ -1,0 +1,59 @@
+#include "core/context_lease.h"
+
+#include "base/bp_system.h"
+
+namespace ns_QrnSDK {
+namespace {
+
+constexpr uint32_t kAdmitting = 1U << 31;
+
+// The flag above and the number of leases, in one word so that they change together.
+std::atomic<uint32_t> s_udwState = 0;
+thread_local int s_dwHeldHere = 0;
+
+} // namespace
+
+CContextLease::CContextLease()
+{
+    // A call that is under way may finish, and that includes the exported functions it is built from.
+    uint32_t udwState = s_udwState;
+    do {
+        if (!(udwState & kAdmitting) && !isHeldByThisThread())
+            return;
+    } while (!s_udwState.compare_exchange_weak(udwState, udwState + 1));
+    ++s_dwHeldHere;
+    m_pContext = s_pSingleObj;
+}
+
+CContextLease::~CContextLease()
+{
+    if (!m_pContext)
+        return;
+    --s_dwHeldHere;
+    --s_udwState;
+}
+
+void CContextLease::admit()
+{
+    s_udwState |= kAdmitting;
+}
+
+void CContextLease::refuseAndDrain()
+{
+    s_udwState &= ~kAdmitting;
+    while (s_udwState != 0)
+        bp_sleep(1);
+}
+
+bool CContextLease::isHeldByThisThread()
+{
+    return s_dwHeldHere > 0;
+}
+
+void setLastError(int dwCode)
+{
+    if (const CContextLease oContext; oContext)
+        oContext->setLastError(dwCode);
+}
+
+} // namespace ns_QrnSDK

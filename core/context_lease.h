@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/sigleObject.h"
+
+namespace ns_QrnSDK {
+
+// Keeps the SDK context alive for the length of an exported call. VELORAK_Cleanup refuses new leases and
+// waits for the rest, so no call, not even one from a callback, meets a half-dismantled library.
+class CContextLease
+{
+public:
+    CContextLease();
+    ~CContextLease();
+    CContextLease(const CContextLease&) = delete;
+    CContextLease& operator=(const CContextLease&) = delete;
+
+    // False when the library is not initialised, or is being cleaned up.
+    explicit operator bool() const { return m_pContext != nullptr; }
+    CSingleObject& operator*() const { return *m_pContext; }
+    CSingleObject* operator->() const { return m_pContext; }
+
+    static void admit();
+    static void refuseAndDrain();
+    static bool isHeldByThisThread();
+
+private:
+    CSingleObject* m_pContext = nullptr;
+};
+
+// Without a context there is nowhere to keep it.
+void setLastError(int dwCode);
+
+} // namespace ns_QrnSDK

@@ -1,0 +1,191 @@
+#include "core/lapi_protocol.h"
+
+#include "base/bp_log.h"
+#include "base/bp_md5.h"
+#include "base/qrnsdk_func.h"
+#include "velorak/errors.h"
+
+namespace ns_QrnSDK {
+namespace {
+
+// RFC 2617 with MD5. The nonce count is always 1; every line has a client nonce of its own instead.
+std::string digestLine(const std::string& strMethod, const CLoginInfo& oLogin, const std::string& strRealm,
+                       const std::string& strNonce, const std::string& strQop, const std::string& strUri)
+{
+    std::string strHashedQop;
+    std::string strSentQop;
+    if (!strQop.empty()) {
+        char szClientNonce[32];
+        CCommonFunc::CalcNonce(sizeof szClientNonce, szClientNonce);
+        strHashedQop = std::string("00000001:") + szClientNonce + ":" + strQop + ":";
+        strSentQop = ", qop=" + strQop + ", nc=00000001, cnonce=\"" + szClientNonce + "\"";
+    }
+    const std::string strHA1 = md5Hex(oLogin.m_strUserName + ":" + strRealm + ":" + oLogin.m_strPassword);
+    const std::string strResponse =
+        md5Hex(strHA1 + ":" + strNonce + ":" + strHashedQop + md5Hex(strMethod + strUri));
+    return "Authorization: Digest username=\"" + oLogin.m_strUserName + "\", realm=\"" + strRealm +
+           "\", nonce=\"" + strNonce + "\", uri=\"" + strUri + "\", response=\"" + strResponse + "\"" +
+           strSentQop;
+}
+
+// A challenge line or headers may stand before the body.
+CJson jsonOfReply(std::string_view svReply)
+{
+    const size_t uStart = svReply.find('{');
+    return uStart == std::string_view::npos ? CJson() : CJson::parse(svReply.substr(uStart));
+}
+
+std::optional<int> responseCodeOf(const cJSON* pResponse)
+{
+    if (!memberOf(pResponse, "ResponseCode"))
+        return std::nullopt;
+    int32_t dwCode = 0;
+    CJsonFunc::GetINT32(pResponse, "ResponseCode", dwCode);
+    return dwCode;
+}
+
+// "StatusCode" is the finer of the two and so counts, unless "ResponseCode" says that the user is gone.
+std::optional<int> statusOf(const cJSON* pResponse)
+{
+    const std::optional<int> responseCode = responseCodeOf(pResponse);
+    int32_t dwStatus = 0;
+    if (responseCode != VELORAK_DEVICE_CODE_NO_USER &&
+        CJsonFunc::GetINT32(pResponse, "StatusCode", dwStatus) == 0)
+        return dwStatus;
+    return responseCode;
+}
+
+bool comesWithData(int dwStatus)
+{
+    return dwStatus == 0 || dwStatus == VELORAK_E_AUTH_FAILED || dwStatus == VELORAK_DEVICE_CODE_11211 ||
+           dwStatus == VELORAK_DEVICE_CODE_3;
+}
+
+} // namespace
+
+std::string CLapiProtocol::hostOf(const CLoginInfo& oLogin)
+{
+    const std::string& strAddress = oLogin.m_strDevIP;
+    return contains(strAddress, ":") && strAddress[0] != '[' ? "[" + strAddress + "]" : strAddress;
+}
+
+std::string CLapiProtocol::urlOf(const CLoginInfo& oLogin, const std::string& strPath)
+{
+    return "HTTP://" + hostOf(oLogin) + ":" + std::to_string(static_cast<uint16_t>(oLogin.m_dwPort)) +
+           strPath;
+}
+
+std::string CLapiProtocol::CreateAuthHeader(const std::string& strMethod, const CLoginInfo& oLogin,
+                                            const std::string& strNonce, const std::string& strQop,
+                                            const std::string& strUri)
+{
+    return strNonce.empty() ? "" : digestLine(strMethod, oLogin, oLogin.m_strRealm, strNonce, strQop, strUri);
+}
+
+std::string CLapiProtocol::CreateHeaderByNonce(const std::string& strNonce)
+{
+    return "Authorization: Digest nonce=\"" + strNonce + "\"";
+}
+
+bool CLapiProtocol::isHttpAuth(const std::string& strReply)
+{
+    return contains(strReply, "WWW-Authenticate:");
+}
+
+void CLapiProtocol::parseDigestHeader(const std::string& strText, const char* pszKey, std::string& strValue)
+{
+    const size_t uQuote = strText.find('"', strText.find(pszKey));
+    if (uQuote != std::string::npos)
+        strValue = strText.substr(uQuote + 1, strText.find('"', uQuote + 1) - uQuote - 1);
+}
+
+void CLapiProtocol::httpDigestAuth(const CLoginInfo& oLogin, const std::string& strMethod,
+                                   const std::string& strChallenge, const std::string& strUri,
+                                   std::string& strNonce, std::string& strQop, std::string& strHeader)
+{
+    CalcHttpDigest(oLogin, strMethod, strUri, strChallenge, strNonce, strQop, strHeader);
+}
+
+void CLapiProtocol::CalcHttpDigest(const CLoginInfo& oLogin, const std::string& strMethod,
+                                   const std::string& strUri, const std::string& strChallenge,
+                                   std::string& strNonce, std::string& strQop, std::string& strHeader)
+{
+    std::string strRealm;
+    parseDigestHeader(strChallenge, "qop", strQop);
+    parseDigestHeader(strChallenge, "realm", strRealm);
+    parseDigestHeader(strChallenge, "nonce", strNonce);
+    strHeader = digestLine(strMethod, oLogin, strRealm, strNonce, strQop, strUri);
+}
+
+void CLapiProtocol::encodeToBase64(const std::string& strUser, const std::string& strPassword,
+                                   std::string& strHeader)
+{
+    strHeader = "Authorization: Basic " + CCommonFunc::Base64Encode(strUser + ":" + strPassword);
+}
+
+int CLapiProtocol::parseResponse(const char* pszReply, const cJSON*& pCreatedID, const cJSON*& pData,
+                                 CJson& oRoot)
+{
+    return readEnvelope(pszReply, false, pCreatedID, pData, oRoot);
+}
+
+int CLapiProtocol::parseResponseIgnoreStatus(const char* pszReply, const cJSON*& pCreatedID,
+                                             const cJSON*& pData, CJson& oRoot)
+{
+    return readEnvelope(pszReply, true, pCreatedID, pData, oRoot);
+}
+
+std::optional<int> CLapiProtocol::statusOfReply(const std::string& strReply)
+{
+    const CJson oTree = jsonOfReply(strReply);
+    const cJSON* pResponse = memberOf(oTree.get(), "Response");
+    return pResponse ? statusOf(pResponse) : std::nullopt;
+}
+
+int CLapiProtocol::readEnvelope(const char* pszReply, bool bIgnoreStatus, const cJSON*& pCreatedID,
+                                const cJSON*& pData, CJson& oRoot)
+{
+    if (!pszReply) {
+        LOG_ERROR("Parse response, Invalid param.RetBuf : %p", static_cast<const void*>(pszReply));
+        return VELORAK_E_INVALID_PARAM;
+    }
+    CJson oTree = jsonOfReply(pszReply);
+    if (!oTree) {
+        LOG_ERROR("Parse response message fail, RetBuf : %s", pszReply);
+        return VELORAK_E_BAD_RESPONSE;
+    }
+    const cJSON* pResponse = memberOf(oTree.get(), "Response");
+    if (!pResponse)
+        return VELORAK_E_BAD_RESPONSE;
+
+    if (responseCodeOf(pResponse) == VELORAK_DEVICE_CODE_NO_USER) {
+        LOG_ERROR("Parse response, Get ResponseCode: %d", VELORAK_DEVICE_CODE_NO_USER);
+        return VELORAK_DEVICE_CODE_NO_USER;
+    }
+    const int dwStatus = statusOf(pResponse).value_or(VELORAK_E_FAILED);
+    if (!bIgnoreStatus && !comesWithData(dwStatus))
+        return dwStatus;
+    if (bIgnoreStatus && dwStatus != 0) {
+        std::string strStatus;
+        CJsonFunc::GetStdString(pResponse, "StatusString", strStatus);
+        LOG_ERROR("Parse response, StatusCode[%d], StatusString[%s]", dwStatus, strStatus.c_str());
+    }
+
+    const cJSON* pFoundID = memberOf(pResponse, "CreatedID");
+    if (pFoundID)
+        m_udwCreatedID = CJsonFunc::GetUIntFromJson(pFoundID);
+    else
+        LOG_ERROR("Parse response, Get CreatedID failed. RetBuf : %s", pszReply);
+    const cJSON* pFoundData = memberOf(pResponse, "Data");
+    if (!pFoundData) {
+        LOG_ERROR("Parse response, Get Data failed. RetBuf : %s", pszReply);
+        return VELORAK_E_BAD_RESPONSE;
+    }
+
+    pCreatedID = pFoundID;
+    pData = pFoundData;
+    oRoot = std::move(oTree);
+    return bIgnoreStatus ? 0 : dwStatus;
+}
+
+} // namespace ns_QrnSDK

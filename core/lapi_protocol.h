@@ -1,0 +1,63 @@
+#pragma once
+
+#include <atomic>
+#include <optional>
+#include <string>
+
+#include "base/json.h"
+#include "core/login_info.h"
+
+namespace ns_QrnSDK {
+
+// The texts of the LAPI interface: URLs, Authorization lines, challenges and the response envelope. They
+// stand apart from CLapiManager, which inherits them, so that a module can use them without knowing its
+// owner.
+//
+// A method token is the HTTP method with a colon: "PUT:".
+class CLapiProtocol
+{
+public:
+    // The device's address as it stands in a URL.
+    static std::string hostOf(const CLoginInfo& oLogin);
+    static std::string urlOf(const CLoginInfo& oLogin, const std::string& strPath);
+
+    // The Digest line for a known nonce and the login's realm. Without a nonce there is no line.
+    static std::string CreateAuthHeader(const std::string& strMethod, const CLoginInfo& oLogin,
+                                        const std::string& strNonce, const std::string& strQop,
+                                        const std::string& strUri);
+    static std::string CreateHeaderByNonce(const std::string& strNonce);
+
+    static bool isHttpAuth(const std::string& strReply);
+    // Leaves strValue alone when the key does not occur.
+    static void parseDigestHeader(const std::string& strText, const char* pszKey, std::string& strValue);
+    // Answers a challenge. strNonce and strQop take its values, and stand in for those that it lacks.
+    static void httpDigestAuth(const CLoginInfo& oLogin, const std::string& strMethod,
+                               const std::string& strChallenge, const std::string& strUri,
+                               std::string& strNonce, std::string& strQop, std::string& strHeader);
+    static void CalcHttpDigest(const CLoginInfo& oLogin, const std::string& strMethod,
+                               const std::string& strUri, const std::string& strChallenge,
+                               std::string& strNonce, std::string& strQop, std::string& strHeader);
+    static void encodeToBase64(const std::string& strUser, const std::string& strPassword,
+                               std::string& strHeader);
+
+    // Returns the device's status, or VELORAK_E_BAD_RESPONSE. The nodes, which point into oRoot, are handed
+    // out for status 0 and for the refusals of a login, whose "Data" tells of the lock-out.
+    static int parseResponse(const char* pszReply, const cJSON*& pCreatedID, const cJSON*& pData,
+                             CJson& oRoot);
+    // Hands them out, and returns 0, whatever the status.
+    static int parseResponseIgnoreStatus(const char* pszReply, const cJSON*& pCreatedID, const cJSON*& pData,
+                                         CJson& oRoot);
+    // For replies that need not be an envelope: the status, if there is one.
+    static std::optional<int> statusOfReply(const std::string& strReply);
+
+    // The last "CreatedID" of any device.
+    static uint32_t getCreatedID() { return m_udwCreatedID; }
+
+private:
+    static int readEnvelope(const char* pszReply, bool bIgnoreStatus, const cJSON*& pCreatedID,
+                            const cJSON*& pData, CJson& oRoot);
+
+    static inline std::atomic<uint32_t> m_udwCreatedID = 0;
+};
+
+} // namespace ns_QrnSDK

@@ -1,0 +1,182 @@
+#include "core/lapi_request.h"
+
+#include "base/http.h"
+#include "core/lapi_protocol.h"
+
+namespace ns_QrnSDK {
+namespace {
+
+const char* tokenOf(EHttpMethod eMethod)
+{
+    switch (eMethod) {
+    case EHttpMethod::Get:
+        return "GET:";
+    case EHttpMethod::Post:
+        return "POST:";
+    case EHttpMethod::Delete:
+        return "DELETE:";
+    default:
+        return "PUT:";
+    }
+}
+
+} // namespace
+
+int CLapiReply::parse(std::string strText)
+{
+    m_strText = std::move(strText);
+    return CLapiProtocol::parseResponse(text(), m_pCreatedID, m_pData, m_oRoot);
+}
+
+CLapiRequest::CLapiRequest(EHttpMethod eMethod, std::string strPath, std::string strBody, CLoginInfo oLogin,
+                           CNonceCache& oNonceCache, tagLogSite stSite)
+    : m_eMethod(eMethod), m_strPath(std::move(strPath)), m_strBody(std::move(strBody)),
+      m_oLogin(std::move(oLogin)), m_strUrl(CLapiProtocol::urlOf(m_oLogin, m_strPath)),
+      m_oNonceCache(oNonceCache), m_stSite(stSite)
+{}
+
+CLapiRequest& CLapiRequest::sendFailText(const char* pszFirstSend, const char* pszResend)
+{
+    m_pszFirstSendFail = pszFirstSend;
+    m_pszResendFail = pszResend ? pszResend : pszFirstSend;
+    return *this;
+}
+
+CLapiRequest& CLapiRequest::parseFailText(const char* pszWording)
+{
+    m_pszParseFail = pszWording;
+    return *this;
+}
+
+CLapiRequest& CLapiRequest::sendFailCode(int dwCode)
+{
+    m_sendFailCode = dwCode;
+    return *this;
+}
+
+CLapiRequest& CLapiRequest::onDefaultPort(const char* pszScheme)
+{
+    return toUrl(std::string(pszScheme) + "://" + CLapiProtocol::hostOf(m_oLogin) + m_strPath);
+}
+
+CLapiRequest& CLapiRequest::toUrl(std::string strUrl)
+{
+    m_strUrl = std::move(strUrl);
+    return *this;
+}
+
+int CLapiRequest::exchange(CTransport fnTransport, std::string& strReply)
+{
+    const std::string strMethod = tokenOf(m_eMethod);
+    tagDigestNonce stNonce = m_oNonceCache.load();
+    std::string strHeader =
+        CLapiProtocol::CreateAuthHeader(strMethod, m_oLogin, stNonce.strNonce, stNonce.strQop, m_strPath);
+    if (const int dwRet = fnTransport(strHeader, strReply))
+        return sendFailure(m_pszFirstSendFail, dwRet);
+    if (!CLapiProtocol::isHttpAuth(strReply))
+        return 0;
+
+    if (contains(strReply, "Digest")) {
+        CLapiProtocol::httpDigestAuth(m_oLogin, strMethod, strReply, m_strPath, stNonce.strNonce,
+                                      stNonce.strQop, strHeader);
+        m_oNonceCache.store(stNonce);
+    } else if (contains(strReply, "Basic")) {
+        CLapiProtocol::encodeToBase64(m_oLogin.m_strUserName, m_oLogin.m_strPassword, strHeader);
+    } else {
+        m_bUnknownScheme = true;
+        LOG_AT(kLogError, m_stSite, "Http Authentication mode not supported, retcode: %d, url : %s",
+               VELORAK_E_AUTH_FAILED, m_strUrl.c_str());
+        return VELORAK_E_AUTH_FAILED;
+    }
+    // A second challenge goes unanswered: more tries with a wrong password would only lock the account.
+    const int dwRet = fnTransport(strHeader, strReply);
+    return dwRet == 0 ? 0 : sendFailure(m_pszResendFail, dwRet);
+}
+
+int CLapiRequest::fetch(CLapiReply& oReply)
+{
+    std::string strText;
+    const auto transport = [&](const std::string& strHeader, std::string& strReply) {
+        return sendJson(strHeader, strReply);
+    };
+    if (const int dwRet = exchange(transport, strText))
+        return dwRet;
+    const int dwRet = oReply.parse(std::move(strText));
+    if (dwRet != 0)
+        logWorded(m_stSite, m_pszParseFail, dwRet, nullptr, {oReply.url(), oReply.text()});
+    return dwRet;
+}
+
+int CLapiRequest::sendJson(const std::string& strHeader, std::string& strReply) const
+{
+    switch (m_eMethod) {
+    case EHttpMethod::Get:
+        return CHttp::httpGetByHeader(m_strUrl, strHeader, strReply);
+    case EHttpMethod::Put:
+        return CHttp::httpPutAll(m_strUrl, strHeader, m_strBody, strReply);
+    case EHttpMethod::PutWithoutBody:
+        return CHttp::httpPutByHeader(m_strUrl, strHeader, strReply);
+    case EHttpMethod::Post:
+        return CHttp::httpPostAll(m_strUrl, strHeader, m_strBody, strReply);
+    case EHttpMethod::Delete:
+        return CHttp::httpDeleteAll(m_strUrl, strHeader, m_strBody, strReply);
+    }
+    return VELORAK_E_FAILED;
+}
+
+int CLapiRequest::sendFailure(const char* pszWording, int dwRet) const
+{
+    logWorded(m_stSite, pszWording, dwRet, nullptr, {m_strUrl.c_str()});
+    return m_sendFailCode.value_or(dwRet);
+}
+
+int CLapiRequest::download(const char* pszFile)
+{
+    int dwStatus = 0;
+    const auto transport = [&](const std::string& strHeader, std::string& strReply) {
+        return CHttp::httpGetFileByHeader(m_strUrl, strHeader, pszFile, strReply, &dwStatus);
+    };
+    std::string strText;
+    const int dwRet = exchange(transport, strText);
+    return dwRet != 0 ? dwRet : downloadResult(dwStatus);
+}
+
+int CLapiRequest::download(char* pcBuffer, int dwBufferSize, int* pdwRealSize)
+{
+    int dwStatus = 0;
+    const auto transport = [&](const std::string& strHeader, std::string& strReply) {
+        return CHttp::httpGetDataByHeader(m_strUrl, strHeader, dwBufferSize, pcBuffer, pdwRealSize, strReply,
+                                          &dwStatus);
+    };
+    std::string strText;
+    const int dwRet = exchange(transport, strText);
+    return dwRet != 0 ? dwRet : downloadResult(dwStatus);
+}
+
+int CLapiRequest::downloadResult(int dwStatus) const
+{
+    if (dwStatus == 200)
+        return 0;
+    LOG_AT(kLogError, m_stSite, "Download fail, HTTP status : %d, url : %s", dwStatus, m_strUrl.c_str());
+    return VELORAK_E_FAILED;
+}
+
+int CLapiRequest::upload(const char* pszFile)
+{
+    int dwStatus = 0;
+    const auto transport = [&](const std::string& strHeader, std::string& strReply) {
+        return CHttp::httpPostFileByForm(m_strUrl, strHeader, pszFile, strReply, &dwStatus);
+    };
+    std::string strText;
+    if (const int dwRet = exchange(transport, strText))
+        return dwRet;
+
+    int dwRet = CLapiProtocol::statusOfReply(strText).value_or(0);
+    if (dwRet == 0 && dwStatus >= 400)
+        dwRet = VELORAK_E_FAILED;
+    if (dwRet != 0)
+        logWorded(m_stSite, m_pszParseFail, dwRet, nullptr, {m_strUrl.c_str(), strText.c_str()});
+    return dwRet;
+}
+
+} // namespace ns_QrnSDK

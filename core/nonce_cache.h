@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "base/rwlock.h"
+
+namespace ns_QrnSDK {
+
+struct tagDigestNonce
+{
+    std::string strNonce;
+    std::string strQop;
+};
+
+// A device's latest Digest challenge, shared by its modules. It spares most requests their 401.
+class CNonceCache
+{
+public:
+    tagDigestNonce load() const { return m_oNonce.load(); }
+    void store(const tagDigestNonce& stNonce)
+    {
+        m_oNonce.store({stNonce.strNonce.substr(0, kMaxLength), stNonce.strQop.substr(0, kMaxLength)});
+    }
+
+private:
+    static constexpr size_t kMaxLength = 63;
+
+    CShared<tagDigestNonce> m_oNonce;
+};
+
+} // namespace ns_QrnSDK

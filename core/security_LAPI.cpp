@@ -1,0 +1,99 @@
+#include "core/security_LAPI.h"
+
+#include "base/http.h"
+#include "base/qrnsdk_func.h"
+#include "core/lapi_protocol.h"
+
+namespace ns_QrnSDK {
+namespace {
+
+constexpr char kLoginPath[] = "/LAPI/V1.0/System/Security/Login";
+
+std::string loginBody(const CLoginInfo& oLogin)
+{
+    const int dwAddressType = CCommonFunc::IsValidIPV4(oLogin.m_strDevIP.c_str()) ? 0 : 1;
+    const auto address = [&](const std::string& strAddress) -> CJson {
+        return CJson::object().add("Address", strAddress).add("AddressType", dwAddressType);
+    };
+    return CJson::object()
+        .add("LocalAddress", address(oLogin.m_strLocalIP))
+        .add("ServerPort", oLogin.m_dwPort)
+        .add("ServerAddress", address(oLogin.m_strDevIP))
+        .formatted();
+}
+
+} // namespace
+
+// This is the request that first fills the nonce cache, so it cannot follow the usual procedure.
+int CSecurityLAPI::login(CLoginInfo& oLogin, tagstVELORAKSELogInfo* pstLockout, uint32_t& udwSession)
+{
+    if (CCommonFunc::GetLocalIP(oLogin.m_strDevIP, oLogin.m_dwPort, oLogin.m_strLocalIP) != 0)
+        LOG_ERROR("Get local ip address failed. ip : %s, port : %d, user : %s", oLogin.m_strDevIP.c_str(),
+                  oLogin.m_dwPort, oLogin.m_strUserName.c_str());
+
+    const std::string strUrl = CLapiProtocol::urlOf(oLogin, kLoginPath);
+    if (const int dwRet = takeChallenge(oLogin, strUrl))
+        return dwRet;
+
+    std::string strText;
+    if (const int dwRet = CHttp::httpPutAll(strUrl, oLogin.m_strAuthHeader, loginBody(oLogin), strText)) {
+        LOG_ERROR("Login, Http Put login fail, url : %s, header : %s", strUrl.c_str(),
+                  oLogin.m_strAuthHeader.c_str());
+        return dwRet;
+    }
+
+    CLapiReply oReply(strUrl);
+    if (const int dwRet = oReply.parse(std::move(strText))) {
+        LOG_ERROR("Login, Parse response fail, retcode : %d, url : %s, response : %s", dwRet, oReply.url(),
+                  oReply.text());
+        if (pstLockout && oReply.data()) {
+            CJsonFunc::GetINT32(oReply.data(), "RemainLockTimes", pstLockout->dwRemainLockTimes);
+            CJsonFunc::GetINT32(oReply.data(), "RemainUnlockTime", pstLockout->dwRemainUnlockTime);
+        }
+        return dwRet;
+    }
+    CJsonFunc::GetKeepAliveUINT32(oReply.data(), "Session", udwSession);
+    setLoginInfo(oLogin);
+    return 0;
+}
+
+int CSecurityLAPI::takeChallenge(CLoginInfo& oLogin, const std::string& strUrl)
+{
+    std::string strChallenge;
+    CHttp::httpPutByHeader(strUrl, oLogin.m_strAuthHeader, strChallenge);
+    if (strChallenge.empty()) {
+        LOG_ERROR("Login, Http Put Connect the device faild, url : %s, header : %s", strUrl.c_str(),
+                  oLogin.m_strAuthHeader.c_str());
+        return VELORAK_E_CONNECT_FAILED;
+    }
+
+    tagDigestNonce stNonce;
+    oLogin.m_strRealm.clear();
+    CLapiProtocol::parseDigestHeader(strChallenge, "realm", oLogin.m_strRealm);
+    CLapiProtocol::parseDigestHeader(strChallenge, "nonce", stNonce.strNonce);
+    CLapiProtocol::parseDigestHeader(strChallenge, "qop", stNonce.strQop);
+    nonceCache().store(stNonce);
+    oLogin.m_strAuthHeader =
+        CLapiProtocol::CreateAuthHeader("PUT:", oLogin, stNonce.strNonce, stNonce.strQop, kLoginPath);
+    return 0;
+}
+
+int CSecurityLAPI::keepAlive(uint32_t& udwSession)
+{
+    return put("/LAPI/V1.0/System/Security/KeepAlive", kBlankBody)
+        .sendFailText("Http Put KeepAlive fail, url : %s")
+        .parseFailText("KeepAlive, Parse response fail, retcode : %d, url : %s, response : %s")
+        .read([&](const CLapiReply& oReply) {
+            CJsonFunc::GetKeepAliveUINT32(oReply.data(), "Session", udwSession);
+        });
+}
+
+int CSecurityLAPI::logout()
+{
+    return put("/LAPI/V1.0/System/Security/Logout", kBlankBody)
+        .sendFailText("Http Put Logout fail, url : %s")
+        .parseFailText("Logout, Parse response fail, retcode : %d, url : %s, response : %s")
+        .send();
+}
+
+} // namespace ns_QrnSDK

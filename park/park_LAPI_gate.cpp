@@ -1,0 +1,37 @@
+#include "park/park_LAPI.h"
+
+namespace ns_QrnSDK {
+
+int CPARKLAPI::setGateControl(uint32_t udwCommand)
+{
+    return post("/LAPI/V1.0/ParkingLots/Entrances/Lanes/0/GateControl",
+                CJson::object().add("Command", udwCommand).compact())
+        .sendFailText("HTTP POST GateContrl fail, retcode: %d, url : %s")
+        .send();
+}
+
+int CPARKLAPI::setLapiTrigger()
+{
+    return trigger("IA_TRIGGER_FORMAL");
+}
+
+int CPARKLAPI::setLapiTriggerSubHttp()
+{
+    return trigger("IA_TRIGGER_SUBHTTP");
+}
+
+int CPARKLAPI::trigger(const char* pszKind)
+{
+    return put(formatText("/LAPI/V1.0/Smart/CaptureExecution?%s", pszKind), "")
+        .sendFailText("HTTP PUT trigger Manual Alarm fail, retcode: %d, url : %s")
+        .send();
+}
+
+int CPARKLAPI::setOPenSDKProgram(int32_t dwMode)
+{
+    return put("/LAPI/V1.0/System/OpenSDKProgram", CJson::object().add("ModeSwitch", dwMode).compact())
+        .sendFailText("HTTP PUT setOPenSDKProgram fail, retcode: %d, url : %s")
+        .send();
+}
+
+} // namespace ns_QrnSDK
