@@ -1,0 +1,42 @@
+#include "tests/support/fixtures.h"
+
+namespace {
+
+using Gate = CDeviceTest;
+
+TEST_F(Gate, CommandsAndTriggersOnTheWire)
+{
+    expectWire({
+        {[&] { return outcome(VELORAK_GateControl(m_lpUserID, 0x80000001)); },
+         {R"(POST /LAPI/V1.0/ParkingLots/Entrances/Lanes/0/GateControl {"Command":2147483649})"}},
+        {[&] { return outcome(VELORAK_Trigger(m_lpUserID)); },
+         {"PUT /LAPI/V1.0/Smart/CaptureExecution?IA_TRIGGER_FORMAL"}},
+        {[&] { return device().setLapiTriggerSubHttp(); },
+         {"PUT /LAPI/V1.0/Smart/CaptureExecution?IA_TRIGGER_SUBHTTP"}},
+        {[&] { return device().setOPenSDKProgram(-1); },
+         {R"(PUT /LAPI/V1.0/System/OpenSDKProgram {"ModeSwitch":-1})"}},
+    });
+}
+
+TEST_F(Gate, TriggerIsSentOnlyToFirmwareThatHasIt)
+{
+    const std::pair<std::string, int> astCases[] = {
+        {"x-QMTP-G4406.2", 0},
+        {"QMTR-G3303 QMTR-G3302", 0},
+        {"QMTR-G3303", VELORAK_E_NOT_SUPPORTED},
+        {"other", VELORAK_E_NOT_SUPPORTED},
+    };
+    for (const auto& [strFirmware, dwExpected] : astCases) {
+        sim::CCamera oCamera;
+        oCamera.setSetting("/LAPI/V1.0/Channel/0/System/DeviceBasicInfo",
+                           R"({"FirmwareVersion":")" + strFirmware + "\"}");
+        void* lpUserID = login(oCamera);
+        oCamera.takeRequests();
+
+        EXPECT_EQ(outcome(VELORAK_Trigger(lpUserID)), dwExpected) << strFirmware;
+        EXPECT_EQ(oCamera.takeRequests().size(), dwExpected == 0 ? 1U : 0U) << strFirmware;
+        VELORAK_Logout(lpUserID);
+    }
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "tests/support/helpers.h"
+
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "base/bp_log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex s_oLogMutex; // guards s_strLog
+std::string s_strLog;
+
+int keepLine(int dwLevel, int, int, const char* pszFile, int, const char* pszMessage)
+{
+    const std::lock_guard oLock(s_oLogMutex);
+    s_strLog += std::to_string(dwLevel) + " " + pszFile + ": " + pszMessage + "\n";
+    return 0;
+}
+
+size_t entryCount(const char* pszDirectory)
+{
+    return std::distance(fs::directory_iterator(pszDirectory), {});
+}
+
+} // namespace
+
+bool eventually(const std::function<bool()>& fnCondition, std::chrono::seconds tLimit)
+{
+    const auto tDeadline = std::chrono::steady_clock::now() + tLimit;
+    while (!fnCondition()) {
+        if (std::chrono::steady_clock::now() > tDeadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ostringstream oBytes;
+    oBytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return oBytes.str();
+}
+
+void writeFile(const fs::path& path, const std::string& strBytes)
+{
+    std::ofstream(path, std::ios::binary) << strBytes;
+}
+
+size_t threadCount()
+{
+    return entryCount("/proc/self/task");
+}
+
+size_t descriptorCount()
+{
+    return entryCount("/proc/self/fd");
+}
+
+CTempDir::CTempDir() : m_strPath(fs::temp_directory_path() / "velorak-XXXXXX")
+{
+    if (!mkdtemp(m_strPath.data()))
+        throw std::system_error(errno, std::generic_category(), m_strPath);
+}
+
+CTempDir::~CTempDir()
+{
+    std::error_code oIgnored;
+    fs::remove_all(m_strPath, oIgnored);
+}
+
+std::vector<std::string> CTempDir::names() const
+{
+    std::vector<std::string> lstNames;
+    for (const fs::directory_entry& oEntry : fs::directory_iterator(m_strPath))
+        lstNames.push_back(oEntry.path().filename());
+    std::sort(lstNames.begin(), lstNames.end());
+    return lstNames;
+}
+
+CLogCapture::CLogCapture()
+{
+    const std::lock_guard oLock(s_oLogMutex);
+    s_strLog.clear();
+    ns_QrnSDK::Set_WriteLogCallBack(keepLine);
+}
+
+CLogCapture::~CLogCapture()
+{
+    ns_QrnSDK::Set_WriteLogCallBack(nullptr);
+    if (testing::Test::HasFailure())
+        std::cerr << "The library's log:\n" << text();
+}
+
+std::string CLogCapture::text() const
+{
+    const std::lock_guard oLock(s_oLogMutex);
+    return s_strLog;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+// For a test that needs a fixed port, interfaces or broadcasts.
+#define REQUIRE_OWN_NETWORK()                                                                                \
+    if (!getenv("VELORAK_OWN_NETWORK"))                                                                      \
+    GTEST_SKIP() << "needs a network namespace: run it through ctest, on a machine that allows 'unshare -rn'"
+
+// Whether the condition came true. The limit is there to end a failing test, not to measure.
+bool eventually(const std::function<bool()>& fnCondition,
+                std::chrono::seconds tLimit = std::chrono::seconds(30));
+
+std::string readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const std::string& strBytes);
+
+size_t threadCount();
+size_t descriptorCount();
+
+// An empty directory that is removed with all that it holds.
+class CTempDir
+{
+public:
+    CTempDir();
+    ~CTempDir();
+    CTempDir(const CTempDir&) = delete;
+    CTempDir& operator=(const CTempDir&) = delete;
+
+    const std::string& path() const { return m_strPath; }
+    std::string operator/(const std::string& strName) const { return m_strPath + "/" + strName; }
+    // Sorted.
+    std::vector<std::string> names() const;
+
+private:
+    std::string m_strPath;
+};
+
+// Takes the library's log while it lives, and prints it when the test has failed.
+class CLogCapture
+{
+public:
+    CLogCapture();
+    ~CLogCapture();
+    CLogCapture(const CLogCapture&) = delete;
+    CLogCapture& operator=(const CLogCapture&) = delete;
+
+    // Lines of the form "level file: message".
+    std::string text() const;
+    bool has(const std::string& strPart) const { return text().find(strPart) != std::string::npos; }
+};
