@@ -115,7 +115,7 @@ CApiResult CApiCall::checkAndWork(CFunctionRef<CApiResult()> fnWork) const
             logWorded(m_stSite, m_pszInvalidText, VELORAK_E_INVALID_PARAM, nullptr, {m_pszNullArgument});
         else
             LOG_AT(kLogError, m_stSite, "%s%s Invalid param, %s : %p", m_pszCheckName, m_pszPeriod,
-                   m_pszNullArgument, nullptr);
+                   m_pszNullArgument, static_cast<void*>(nullptr));
         return VELORAK_E_INVALID_PARAM;
     }
 
