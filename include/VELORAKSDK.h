@@ -25,6 +25,7 @@
 #include "velorak/config.h"
 #include "velorak/errors.h"
 #include "velorak/gate.h"
+#include "velorak/io.h"
 #include "velorak/login.h"
 #include "velorak/setup.h"
 
