@@ -95,6 +95,10 @@ template <typename Record, typename Members>
 void readMembers(const cJSON* pObject, Record& stRecord, const Members& fnMembers);
 template <typename Record, typename Members>
 CJson writeMembers(const Record& stRecord, const Members& fnMembers);
+template <typename Record, typename Members>
+size_t readArray(const cJSON* pArray, Record* pstRecords, size_t uRoom, const Members& fnMembers);
+template <typename Record, typename Members>
+CJson writeArray(const Record* pstRecords, size_t uCount, const Members& fnMembers);
 
 // Picks the getter by the field's type. A missing member leaves its field unchanged.
 class CMemberReader
@@ -131,6 +135,14 @@ public:
         if (const cJSON* pInner = memberOf(m_pObject, pszKey))
             readMembers(pInner, stRecord, fnMembers);
     }
+    template <typename Record, size_t N, typename Members>
+    void array(const char* pszKey, Record (&astRecords)[N], const Members& fnMembers) const
+    {
+        readArray(memberOf(m_pObject, pszKey), astRecords, N, fnMembers);
+    }
+    template <typename Value>
+    void writeOnly(const char*, const Value&) const
+    {}
 
 private:
     const cJSON* m_pObject;
@@ -152,6 +164,17 @@ public:
     void object(const char* pszKey, const Record& stRecord, const Members& fnMembers) const
     {
         m_oObject.add(pszKey, writeMembers(stRecord, fnMembers));
+    }
+    template <typename Record, size_t N, typename Members>
+    void array(const char* pszKey, const Record (&astRecords)[N], const Members& fnMembers) const
+    {
+        m_oObject.add(pszKey, writeArray(astRecords, N, fnMembers));
+    }
+    // A member that the reader passes over.
+    template <typename Value>
+    void writeOnly(const char* pszKey, const Value& value) const
+    {
+        m_oObject.add(pszKey, value);
     }
 
 private:

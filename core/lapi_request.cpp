@@ -28,6 +28,12 @@ int CLapiReply::parse(std::string strText)
     return CLapiProtocol::parseResponse(text(), m_pCreatedID, m_pData, m_oRoot);
 }
 
+int CLapiReply::missingList(const char* pszKey, tagLogSite stSite) const
+{
+    LOG_AT(kLogError, stSite, "%s List is NULL, url : %s, response : %s", pszKey, url(), text());
+    return VELORAK_E_FAILED;
+}
+
 CLapiRequest::CLapiRequest(EHttpMethod eMethod, std::string strPath, std::string strBody, CLoginInfo oLogin,
                            CNonceCache& oNonceCache, tagLogSite stSite)
     : m_eMethod(eMethod), m_strPath(std::move(strPath)), m_strBody(std::move(strBody)),

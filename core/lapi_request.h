@@ -36,6 +36,9 @@ public:
     const char* url() const { return m_strUrl.c_str(); }
     const char* text() const { return m_strText.c_str(); }
 
+    // For a reply without the list that was asked for: logs that, and returns VELORAK_E_FAILED.
+    int missingList(const char* pszKey, tagLogSite stSite = tagLogSite::here()) const;
+
 private:
     std::string m_strUrl;
     std::string m_strText;
