@@ -22,6 +22,7 @@
 #ifndef VELORAKSDK_H
 #define VELORAKSDK_H
 
+#include "velorak/charset.h"
 #include "velorak/config.h"
 #include "velorak/errors.h"
 #include "velorak/gate.h"
