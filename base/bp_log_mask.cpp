@@ -61,6 +61,7 @@ void maskSecrets(char* pszMessage)
     maskAfter(pszMessage, "response=\"", maskQuoted);
     maskAfter(pszMessage, "Authorization: Basic ", maskWord);
     maskAfter(pszMessage, "\"PIN\"", maskJsonValue);
+    maskAfter(pszMessage, "PlatePassword\"", maskJsonValue); // also the old and the new one of a change
 }
 
 } // namespace ns_QrnSDK

@@ -2,9 +2,9 @@
 
 namespace ns_QrnSDK {
 
-// Replaces Digest responses, Basic credentials and the values of "PIN" members with asterisks, in place and
-// also where the message was cut in the middle of one. Failure lines quote whole headers and replies, so
-// this is done to every line rather than trusted to each caller.
+// Replaces Digest responses, Basic credentials and the values of "PIN" and plate-password members with
+// asterisks, in place and also where the message was cut in the middle of one. Failure lines quote whole
+// headers and replies, so this is done to every line rather than trusted to each caller.
 void maskSecrets(char* pszMessage);
 
 } // namespace ns_QrnSDK
