@@ -11,6 +11,18 @@ int VELORAK_GateControl(void* lpUserID, uint32_t dwCommand)
         .run([&](CVELORAKice& oDevice) { return oDevice.setGateControl(dwCommand); });
 }
 
+int VELORAK_SetGateOpen(void* lpUserID)
+{
+    return CApiCall(__func__, lpUserID).run([](CVELORAKice& oDevice) { return oDevice.setGateOpen(); });
+}
+
+int VELORAK_PlateCaptureTest(void* lpUserID, const tagVELORAKPlateCaptureParam* pstParam)
+{
+    return CApiCall(__func__, lpUserID).require("pstParam", pstParam).run([&](CVELORAKice& oDevice) {
+        return oDevice.setPlateCapture(pstParam);
+    });
+}
+
 int VELORAK_Trigger(void* lpUserID)
 {
     return CApiCall(__func__, lpUserID)

@@ -16,6 +16,12 @@ public:
     int reNew();
     int unSubscribe();
 
+    // Plate encryption
+    int setPlateEncrypt(int32_t bEnable, int32_t dwMode, const char* pszPassword);
+    int getPlateEncrypt(int32_t& bEnable, int32_t& dwMode);
+    int setPlateEncryptPassword(const char* pszOldPassword, const char* pszNewPassword);
+    int setPlateEncryptDefaults();
+
     // Identity
     int getDeviceInfo(tagVELORAKDeviceBaseInfo* pstInfo);
 

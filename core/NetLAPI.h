@@ -59,6 +59,72 @@ public:
     int setLapiTriggerSubHttp() override { return m_oLapi.setLapiTriggerSubHttp(); }
     int setGateControl(uint32_t udwCommand) override { return m_oLapi.setGateControl(udwCommand); }
 
+    // Gate opening and the capture test
+    int setGateOpen() override { return m_oLapi.setGateOpen(); }
+    int setPlateCapture(const tagVELORAKPlateCaptureParam* pstParam) override { return m_oLapi.setPlateCapture(pstParam); }
+
+    // LED display and loudspeaker
+    int setLEDVoiceBroadcast(const tagVELORAKLedVoiceBroadcastInfo* pstInfo) override { return m_oLapi.setLEDVoiceBroadcast(pstInfo); }
+    int setLEDContentInfo(const tagVELORAKLedContentInfo* pstInfo) override { return m_oLapi.setLEDContentInfo(pstInfo); }
+    int GetLEDAudioLevel(uint32_t& udwLevel) override { return m_oLapi.GetLEDAudioLevel(udwLevel); }
+    int SetLEDAudioLevel(uint32_t udwLevel) override { return m_oLapi.SetLEDAudioLevel(udwLevel); }
+    int setFishAudiobroadcast(const char* pcFilePath) override { return m_oLapi.setFishAudiobroadcast(pcFilePath); }
+    int getDeviceLedCfg(tagVELORAKLedLedListCfgsInner* pstCfg) override { return m_oLapi.getDeviceLedCfg(pstCfg); }
+    int setDeviceLedCfg(const tagVELORAKLedLedListCfgsInner* pstCfg) override { return m_oLapi.setDeviceLedCfg(pstCfg); }
+    int reportParkApiInfo(void*, const tagPARKAPIInfo*) override { return 0; }
+
+    // IO switches
+    int getIOOutPutStatus(int32_t dwIndex, tagVELORAKIOOutputInfo* pstInfo) override { return m_oLapi.getIOOutPutStatus(dwIndex, pstInfo); }
+    int setIOOutPutStatus(int32_t dwIndex, const tagVELORAKIOOutputInfo* pstInfo) override { return m_oLapi.setIOOutPutStatus(dwIndex, pstInfo); }
+    int getIOInPutStatus(int32_t dwIndex, tagVELORAKIOInputInfo* pstInfo) override { return m_oLapi.getIOInPutStatus(dwIndex, pstInfo); }
+    int setIOInPutStatus(int32_t dwIndex, const tagVELORAKIOInputInfo* pstInfo) override { return m_oLapi.setIOInPutStatus(dwIndex, pstInfo); }
+    int setIOOutPutAuto(const tagVELORAKIOOutputAutoInfo* pstInfo) override { return m_oLapi.setIOOutPutAuto(pstInfo); }
+    int setIOOutPutLock(const tagVELORAKIOOutputLockInfo* pstInfo) override { return m_oLapi.setIOOutPutLock(pstInfo); }
+    int getIOOutPutLock(int32_t dwIndex, tagVELORAKIOOutputLockInfo* pstInfo) override { return m_oLapi.getIOOutPutLock(dwIndex, pstInfo); }
+    int getIOInPutValue(int32_t dwIndex, int32_t& dwValue) override { return m_oLapi.getIOInPutValue(dwIndex, dwValue); }
+
+    // Recognition
+    int GetRecogArea(tagVELORAKAllAreaConfigInfo* pstArea) override { return m_oLapi.GetRecogArea(pstArea); }
+    int SetRecogArea(const tagVELORAKAllAreaConfigInfo* pstArea) override { return m_oLapi.SetRecogArea(pstArea); }
+    int GetPlateIdentify(tagVELORAKPlateIdentifyInfo* pstInfo) override { return m_oLapi.GetPlateIdentify(pstInfo); }
+    int SetPlateIdentify(const tagVELORAKPlateIdentifyInfo* pstInfo) override { return m_oLapi.SetPlateIdentify(pstInfo); }
+    int getPlateRecType(uint32_t& udwType) override { return m_oLapi.getPlateRecType(udwType); }
+    int setPlateRecType(uint32_t udwType) override { return m_oLapi.setPlateRecType(udwType); }
+    int getParkExpandCfg(tagVELORAKExpandCfgInner* pstCfg) override { return m_oLapi.getParkExpandCfg(pstCfg); }
+    int setParkExpandCfg(const tagVELORAKExpandCfgInner* pstCfg) override { return m_oLapi.setParkExpandCfg(pstCfg); }
+    int getCaptureImgProcCfg(tagVELORAKCaptureImgProcCfgInner* pstCfg) override { return m_oLapi.getCaptureImgProcCfg(pstCfg); }
+    int setCaptureImgProcCfg(const tagVELORAKCaptureImgProcCfgInner* pstCfg) override { return m_oLapi.setCaptureImgProcCfg(pstCfg); }
+    int getParkIntelInstallGuideCfg(tagVELORAKIntelInstallGuideCfgInner* pstCfg) override { return m_oLapi.getParkIntelInstallGuideCfg(pstCfg); }
+    int setParkIntelInstallGuideCfg(const tagVELORAKIntelInstallGuideCfgInner* pstCfg) override { return m_oLapi.setParkIntelInstallGuideCfg(pstCfg); }
+
+    // Release strategy and list matching
+    int getReleaseStrategyCfgInner(tagVELORAKReleaseStrategyCfginner* pstCfg) override { return m_oLapi.getReleaseStrategyCfgInner(pstCfg); }
+    int setReleaseStrategyCfgInner(const tagVELORAKReleaseStrategyCfginner* pstCfg) override { return m_oLapi.setReleaseStrategyCfgInner(pstCfg); }
+    int getBlackListCfgInner(tagVELORAKGateBLACKListInner* pstCfg) override { return m_oLapi.getBlackListCfgInner(pstCfg); }
+    int setBlackListCfgInner(const tagVELORAKGateBLACKListInner* pstCfg) override { return m_oLapi.setBlackListCfgInner(pstCfg); }
+    int getAllowListCfgInner(tagVELORAKGateWhiteListInner* pstCfg) override { return m_oLapi.getAllowListCfgInner(pstCfg); }
+    int setAllowListCfgInner(const tagVELORAKGateWhiteListInner* pstCfg) override { return m_oLapi.setAllowListCfgInner(pstCfg); }
+    int setInfoWhiteList(const tagVELORAKMatchRuleInfo* pstRule) override { return m_oLapi.setInfoWhiteList(pstRule); }
+    int getReleaseStrategyCfg(tagVELORAKReleaseStrategyCfg* pstCfg) override { return m_oLapi.getReleaseStrategyCfg(pstCfg); }
+    int setReleaseStrategyCfg(const tagVELORAKReleaseStrategyCfg* pstCfg) override { return m_oLapi.setReleaseStrategyCfg(pstCfg); }
+    int getListMatchRule(uint32_t udwListType, tagVELORAKListMatchRule* pstRule) override { return m_oLapi.getListMatchRule(udwListType, pstRule); }
+    int setListMatchRule(uint32_t udwListType, const tagVELORAKListMatchRule* pstRule) override { return m_oLapi.setListMatchRule(udwListType, pstRule); }
+
+    // Maintenance
+    int getDiagnosisFileURLInner(char* pcFileURL) override { return m_oLapi.getDiagnosisFileURLInner(pcFileURL); }
+    int exportDiagnosisFile(const char* pcFileURL, const char* pcFilePath) override { return m_oLapi.exportDiagnosisFile(pcFileURL, pcFilePath); }
+    int setFactoryReset(uint32_t udwMode) override { return m_oLapi.setFactoryReset(udwMode); }
+    int getStorContainerInfo(tagQzLocalStorContainersList* pstList) override { return m_oLapi.getStorContainerInfo(pstList); }
+    int setSDFormat() override { return m_oLapi.setSDFormat(); }
+    int setTestLamp() override { return m_oLapi.setTestLamp(); }
+    int setTestAudio() override { return m_oLapi.setTestAudio(); }
+
+    // Plate encryption
+    int setPlateEncrypt(int32_t bEnable, int32_t dwMode, const char* pszPassword) override { return m_oLapi.setPlateEncrypt(bEnable, dwMode, pszPassword); }
+    int getPlateEncrypt(int32_t& bEnable, int32_t& dwMode) override { return m_oLapi.getPlateEncrypt(bEnable, dwMode); }
+    int setPlateEncryptPassword(const char* pszOldPassword, const char* pszNewPassword) override { return m_oLapi.setPlateEncryptPassword(pszOldPassword, pszNewPassword); }
+    int setPlateEncryptDefaults() override { return m_oLapi.setPlateEncryptDefaults(); }
+
     // What the keep-alive and re-subscribe threads note of a device
     int getKeepAliveCnt() const override { return m_dwKeepAliveCnt; }
     void setKeepAliveCnt(int dwCount) override { m_dwKeepAliveCnt = dwCount; }

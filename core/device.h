@@ -6,7 +6,10 @@
 #include "VELORAKSDK.h"
 #include "core/login_info.h"
 #include "core/nonce_cache.h"
+#include "core/parkApi_callback.h"
 #include "core/ref_object.h"
+#include "park/led_screen.h"
+#include "park/recognition_records.h"
 
 namespace ns_QrnSDK {
 
@@ -72,6 +75,72 @@ public:
     virtual int setLapiTrigger() = 0;
     virtual int setLapiTriggerSubHttp() = 0;
     virtual int setGateControl(uint32_t udwCommand) = 0;
+
+    // Gate opening and the capture test
+    virtual int setGateOpen() = 0;
+    virtual int setPlateCapture(const tagVELORAKPlateCaptureParam* pstParam) = 0;
+
+    // LED display and loudspeaker
+    virtual int setLEDVoiceBroadcast(const tagVELORAKLedVoiceBroadcastInfo* pstInfo) = 0;
+    virtual int setLEDContentInfo(const tagVELORAKLedContentInfo* pstInfo) = 0;
+    virtual int GetLEDAudioLevel(uint32_t& udwLevel) = 0;
+    virtual int SetLEDAudioLevel(uint32_t udwLevel) = 0;
+    virtual int setFishAudiobroadcast(const char* pcFilePath) = 0;
+    virtual int getDeviceLedCfg(tagVELORAKLedLedListCfgsInner* pstCfg) = 0;
+    virtual int setDeviceLedCfg(const tagVELORAKLedLedListCfgsInner* pstCfg) = 0;
+    virtual int reportParkApiInfo(void* lpUserID, const tagPARKAPIInfo* pstInfo) = 0;
+
+    // IO switches
+    virtual int getIOOutPutStatus(int32_t dwIndex, tagVELORAKIOOutputInfo* pstInfo) = 0;
+    virtual int setIOOutPutStatus(int32_t dwIndex, const tagVELORAKIOOutputInfo* pstInfo) = 0;
+    virtual int getIOInPutStatus(int32_t dwIndex, tagVELORAKIOInputInfo* pstInfo) = 0;
+    virtual int setIOInPutStatus(int32_t dwIndex, const tagVELORAKIOInputInfo* pstInfo) = 0;
+    virtual int setIOOutPutAuto(const tagVELORAKIOOutputAutoInfo* pstInfo) = 0;
+    virtual int setIOOutPutLock(const tagVELORAKIOOutputLockInfo* pstInfo) = 0;
+    virtual int getIOOutPutLock(int32_t dwIndex, tagVELORAKIOOutputLockInfo* pstInfo) = 0;
+    virtual int getIOInPutValue(int32_t dwIndex, int32_t& dwValue) = 0;
+
+    // Recognition
+    virtual int GetRecogArea(tagVELORAKAllAreaConfigInfo* pstArea) = 0;
+    virtual int SetRecogArea(const tagVELORAKAllAreaConfigInfo* pstArea) = 0;
+    virtual int GetPlateIdentify(tagVELORAKPlateIdentifyInfo* pstInfo) = 0;
+    virtual int SetPlateIdentify(const tagVELORAKPlateIdentifyInfo* pstInfo) = 0;
+    virtual int getPlateRecType(uint32_t& udwType) = 0;
+    virtual int setPlateRecType(uint32_t udwType) = 0;
+    virtual int getParkExpandCfg(tagVELORAKExpandCfgInner* pstCfg) = 0;
+    virtual int setParkExpandCfg(const tagVELORAKExpandCfgInner* pstCfg) = 0;
+    virtual int getCaptureImgProcCfg(tagVELORAKCaptureImgProcCfgInner* pstCfg) = 0;
+    virtual int setCaptureImgProcCfg(const tagVELORAKCaptureImgProcCfgInner* pstCfg) = 0;
+    virtual int getParkIntelInstallGuideCfg(tagVELORAKIntelInstallGuideCfgInner* pstCfg) = 0;
+    virtual int setParkIntelInstallGuideCfg(const tagVELORAKIntelInstallGuideCfgInner* pstCfg) = 0;
+
+    // Release strategy and list matching
+    virtual int getReleaseStrategyCfgInner(tagVELORAKReleaseStrategyCfginner* pstCfg) = 0;
+    virtual int setReleaseStrategyCfgInner(const tagVELORAKReleaseStrategyCfginner* pstCfg) = 0;
+    virtual int getBlackListCfgInner(tagVELORAKGateBLACKListInner* pstCfg) = 0;
+    virtual int setBlackListCfgInner(const tagVELORAKGateBLACKListInner* pstCfg) = 0;
+    virtual int getAllowListCfgInner(tagVELORAKGateWhiteListInner* pstCfg) = 0;
+    virtual int setAllowListCfgInner(const tagVELORAKGateWhiteListInner* pstCfg) = 0;
+    virtual int setInfoWhiteList(const tagVELORAKMatchRuleInfo* pstRule) = 0;
+    virtual int getReleaseStrategyCfg(tagVELORAKReleaseStrategyCfg* pstCfg) = 0;
+    virtual int setReleaseStrategyCfg(const tagVELORAKReleaseStrategyCfg* pstCfg) = 0;
+    virtual int getListMatchRule(uint32_t udwListType, tagVELORAKListMatchRule* pstRule) = 0;
+    virtual int setListMatchRule(uint32_t udwListType, const tagVELORAKListMatchRule* pstRule) = 0;
+
+    // Maintenance
+    virtual int getDiagnosisFileURLInner(char* pcFileURL) = 0;
+    virtual int exportDiagnosisFile(const char* pcFileURL, const char* pcFilePath) = 0;
+    virtual int setFactoryReset(uint32_t udwMode) = 0;
+    virtual int getStorContainerInfo(tagQzLocalStorContainersList* pstList) = 0;
+    virtual int setSDFormat() = 0;
+    virtual int setTestLamp() = 0;
+    virtual int setTestAudio() = 0;
+
+    // Plate encryption
+    virtual int setPlateEncrypt(int32_t bEnable, int32_t dwMode, const char* pszPassword) = 0;
+    virtual int getPlateEncrypt(int32_t& bEnable, int32_t& dwMode) = 0;
+    virtual int setPlateEncryptPassword(const char* pszOldPassword, const char* pszNewPassword) = 0;
+    virtual int setPlateEncryptDefaults() = 0;
 
     // What the keep-alive and re-subscribe threads note of a device
     virtual int getKeepAliveCnt() const = 0;

@@ -56,6 +56,71 @@ public:
     int setLapiTriggerSubHttp() { return m_oPark.setLapiTriggerSubHttp(); }
     int setGateControl(uint32_t udwCommand) { return m_oPark.setGateControl(udwCommand); }
 
+    // Gate opening and the capture test
+    int setGateOpen() { return m_oPark.setGateOpen(); }
+    int setPlateCapture(const tagVELORAKPlateCaptureParam* pstParam) { return m_oPark.setPlateCapture(pstParam); }
+
+    // LED display and loudspeaker
+    int setLEDVoiceBroadcast(const tagVELORAKLedVoiceBroadcastInfo* pstInfo) { return m_oPark.setLEDVoiceBroadcast(pstInfo); }
+    int setLEDContentInfo(const tagVELORAKLedContentInfo* pstInfo) { return m_oPark.setLEDContentInfo(pstInfo); }
+    int GetLEDAudioLevel(uint32_t& udwLevel) { return m_oPark.GetLEDAudioLevel(udwLevel); }
+    int SetLEDAudioLevel(uint32_t udwLevel) { return m_oPark.SetLEDAudioLevel(udwLevel); }
+    int setFishAudiobroadcast(const char* pcFilePath) { return m_oPark.setFishAudiobroadcast(pcFilePath); }
+    int getDeviceLedCfg(tagVELORAKLedLedListCfgsInner* pstCfg) { return m_oPark.getDeviceLedCfg(pstCfg); }
+    int setDeviceLedCfg(const tagVELORAKLedLedListCfgsInner* pstCfg) { return m_oPark.setDeviceLedCfg(pstCfg); }
+
+    // IO switches
+    int getIOOutPutStatus(int32_t dwIndex, tagVELORAKIOOutputInfo* pstInfo) { return m_oPark.getIOOutPutStatus(dwIndex, pstInfo); }
+    int setIOOutPutStatus(int32_t dwIndex, const tagVELORAKIOOutputInfo* pstInfo) { return m_oPark.setIOOutPutStatus(dwIndex, pstInfo); }
+    int getIOInPutStatus(int32_t dwIndex, tagVELORAKIOInputInfo* pstInfo) { return m_oPark.getIOInPutStatus(dwIndex, pstInfo); }
+    int setIOInPutStatus(int32_t dwIndex, const tagVELORAKIOInputInfo* pstInfo) { return m_oPark.setIOInPutStatus(dwIndex, pstInfo); }
+    int setIOOutPutAuto(const tagVELORAKIOOutputAutoInfo* pstInfo) { return m_oPark.setIOOutPutAuto(pstInfo); }
+    int setIOOutPutLock(const tagVELORAKIOOutputLockInfo* pstInfo) { return m_oPark.setIOOutPutLock(pstInfo); }
+    int getIOOutPutLock(int32_t dwIndex, tagVELORAKIOOutputLockInfo* pstInfo) { return m_oPark.getIOOutPutLock(dwIndex, pstInfo); }
+    int getIOInPutValue(int32_t dwIndex, int32_t& dwValue) { return m_oPark.getIOInPutValue(dwIndex, dwValue); }
+
+    // Recognition
+    int GetRecogArea(tagVELORAKAllAreaConfigInfo* pstArea) { return m_oPark.GetRecogArea(pstArea); }
+    int SetRecogArea(const tagVELORAKAllAreaConfigInfo* pstArea) { return m_oPark.SetRecogArea(pstArea); }
+    int GetPlateIdentify(tagVELORAKPlateIdentifyInfo* pstInfo) { return m_oPark.GetPlateIdentify(pstInfo); }
+    int SetPlateIdentify(const tagVELORAKPlateIdentifyInfo* pstInfo) { return m_oPark.SetPlateIdentify(pstInfo); }
+    int getPlateRecType(uint32_t& udwType) { return m_oPark.getPlateRecType(udwType); }
+    int setPlateRecType(uint32_t udwType) { return m_oPark.setPlateRecType(udwType); }
+    int getParkExpandCfg(tagVELORAKExpandCfgInner* pstCfg) { return m_oPark.getParkExpandCfg(pstCfg); }
+    int setParkExpandCfg(const tagVELORAKExpandCfgInner* pstCfg) { return m_oPark.setParkExpandCfg(pstCfg); }
+    int getCaptureImgProcCfg(tagVELORAKCaptureImgProcCfgInner* pstCfg) { return m_oPark.getCaptureImgProcCfg(pstCfg); }
+    int setCaptureImgProcCfg(const tagVELORAKCaptureImgProcCfgInner* pstCfg) { return m_oPark.setCaptureImgProcCfg(pstCfg); }
+    int getParkIntelInstallGuideCfg(tagVELORAKIntelInstallGuideCfgInner* pstCfg) { return m_oPark.getParkIntelInstallGuideCfg(pstCfg); }
+    int setParkIntelInstallGuideCfg(const tagVELORAKIntelInstallGuideCfgInner* pstCfg) { return m_oPark.setParkIntelInstallGuideCfg(pstCfg); }
+
+    // Release strategy and list matching
+    int getReleaseStrategyCfgInner(tagVELORAKReleaseStrategyCfginner* pstCfg) { return m_oPark.getReleaseStrategyCfgInner(pstCfg); }
+    int setReleaseStrategyCfgInner(const tagVELORAKReleaseStrategyCfginner* pstCfg) { return m_oPark.setReleaseStrategyCfgInner(pstCfg); }
+    int getBlackListCfgInner(tagVELORAKGateBLACKListInner* pstCfg) { return m_oPark.getBlackListCfgInner(pstCfg); }
+    int setBlackListCfgInner(const tagVELORAKGateBLACKListInner* pstCfg) { return m_oPark.setBlackListCfgInner(pstCfg); }
+    int getAllowListCfgInner(tagVELORAKGateWhiteListInner* pstCfg) { return m_oPark.getAllowListCfgInner(pstCfg); }
+    int setAllowListCfgInner(const tagVELORAKGateWhiteListInner* pstCfg) { return m_oPark.setAllowListCfgInner(pstCfg); }
+    int setInfoWhiteList(const tagVELORAKMatchRuleInfo* pstRule) { return m_oPark.setInfoWhiteList(pstRule); }
+    int getReleaseStrategyCfg(tagVELORAKReleaseStrategyCfg* pstCfg) { return m_oPark.getReleaseStrategyCfg(pstCfg); }
+    int setReleaseStrategyCfg(const tagVELORAKReleaseStrategyCfg* pstCfg) { return m_oPark.setReleaseStrategyCfg(pstCfg); }
+    int getListMatchRule(uint32_t udwListType, tagVELORAKListMatchRule* pstRule) { return m_oPark.getListMatchRule(udwListType, pstRule); }
+    int setListMatchRule(uint32_t udwListType, const tagVELORAKListMatchRule* pstRule) { return m_oPark.setListMatchRule(udwListType, pstRule); }
+
+    // Maintenance
+    int getDiagnosisFileURLInner(char* pcFileURL) { return m_oPark.getDiagnosisFileURLInner(pcFileURL); }
+    int exportDiagnosisFile(const char* pcFileURL, const char* pcFilePath) { return m_oPark.exportDiagnosisFile(pcFileURL, pcFilePath); }
+    int setFactoryReset(uint32_t udwMode) { return m_oPark.setFactoryReset(udwMode); }
+    int getStorContainerInfo(tagQzLocalStorContainersList* pstList) { return m_oPark.getStorContainerInfo(pstList); }
+    int setSDFormat() { return m_oPark.setSDFormat(); }
+    int setTestLamp() { return m_oPark.setTestLamp(); }
+    int setTestAudio() { return m_oPark.setTestAudio(); }
+
+    // Plate encryption
+    int setPlateEncrypt(int32_t bEnable, int32_t dwMode, const char* pszPassword) { return m_oSystem.setPlateEncrypt(bEnable, dwMode, pszPassword); }
+    int getPlateEncrypt(int32_t& bEnable, int32_t& dwMode) { return m_oSystem.getPlateEncrypt(bEnable, dwMode); }
+    int setPlateEncryptPassword(const char* pszOldPassword, const char* pszNewPassword) { return m_oSystem.setPlateEncryptPassword(pszOldPassword, pszNewPassword); }
+    int setPlateEncryptDefaults() { return m_oSystem.setPlateEncryptDefaults(); }
+
     // clang-format on
 
 private:

@@ -24,10 +24,15 @@
 
 #include "velorak/charset.h"
 #include "velorak/config.h"
+#include "velorak/encryption.h"
 #include "velorak/errors.h"
 #include "velorak/gate.h"
 #include "velorak/io.h"
+#include "velorak/led.h"
 #include "velorak/login.h"
+#include "velorak/maintenance.h"
+#include "velorak/recognition.h"
+#include "velorak/release.h"
 #include "velorak/setup.h"
 
 #endif

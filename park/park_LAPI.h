@@ -2,6 +2,8 @@
 
 #include "VELORAKSDK.h"
 #include "core/LapiBase.h"
+#include "park/led_screen.h"
+#include "park/recognition_records.h"
 
 namespace ns_QrnSDK {
 
@@ -14,6 +16,65 @@ public:
     int setLapiTrigger();
     int setLapiTriggerSubHttp();
     int setOPenSDKProgram(int32_t dwMode);
+
+    // Gate opening and the capture test
+    int setGateOpen();
+    int setPlateCapture(const tagVELORAKPlateCaptureParam* pstParam);
+
+    // LED display and loudspeaker
+    int setLEDVoiceBroadcast(const tagVELORAKLedVoiceBroadcastInfo* pstInfo);
+    int setLEDContentInfo(const tagVELORAKLedContentInfo* pstInfo);
+    int GetLEDAudioLevel(uint32_t& udwLevel);
+    int SetLEDAudioLevel(uint32_t udwLevel);
+    int setFishAudiobroadcast(const char* pcFilePath);
+    int getDeviceLedCfg(tagVELORAKLedLedListCfgsInner* pstCfg);
+    int setDeviceLedCfg(const tagVELORAKLedLedListCfgsInner* pstCfg);
+
+    // IO switches
+    int getIOOutPutStatus(int32_t dwIndex, tagVELORAKIOOutputInfo* pstInfo);
+    int setIOOutPutStatus(int32_t dwIndex, const tagVELORAKIOOutputInfo* pstInfo);
+    int getIOInPutStatus(int32_t dwIndex, tagVELORAKIOInputInfo* pstInfo);
+    int setIOInPutStatus(int32_t dwIndex, const tagVELORAKIOInputInfo* pstInfo);
+    int setIOOutPutAuto(const tagVELORAKIOOutputAutoInfo* pstInfo);
+    int setIOOutPutLock(const tagVELORAKIOOutputLockInfo* pstInfo);
+    int getIOOutPutLock(int32_t dwIndex, tagVELORAKIOOutputLockInfo* pstInfo);
+    int getIOInPutValue(int32_t dwIndex, int32_t& dwValue);
+
+    // Recognition
+    int GetRecogArea(tagVELORAKAllAreaConfigInfo* pstArea);
+    int SetRecogArea(const tagVELORAKAllAreaConfigInfo* pstArea);
+    int GetPlateIdentify(tagVELORAKPlateIdentifyInfo* pstInfo);
+    int SetPlateIdentify(const tagVELORAKPlateIdentifyInfo* pstInfo);
+    int getPlateRecType(uint32_t& udwType);
+    int setPlateRecType(uint32_t udwType);
+    int getParkExpandCfg(tagVELORAKExpandCfgInner* pstCfg);
+    int setParkExpandCfg(const tagVELORAKExpandCfgInner* pstCfg);
+    int getCaptureImgProcCfg(tagVELORAKCaptureImgProcCfgInner* pstCfg);
+    int setCaptureImgProcCfg(const tagVELORAKCaptureImgProcCfgInner* pstCfg);
+    int getParkIntelInstallGuideCfg(tagVELORAKIntelInstallGuideCfgInner* pstCfg);
+    int setParkIntelInstallGuideCfg(const tagVELORAKIntelInstallGuideCfgInner* pstCfg);
+
+    // Release strategy and list matching
+    int getReleaseStrategyCfgInner(tagVELORAKReleaseStrategyCfginner* pstCfg);
+    int setReleaseStrategyCfgInner(const tagVELORAKReleaseStrategyCfginner* pstCfg);
+    int getBlackListCfgInner(tagVELORAKGateBLACKListInner* pstCfg);
+    int setBlackListCfgInner(const tagVELORAKGateBLACKListInner* pstCfg);
+    int getAllowListCfgInner(tagVELORAKGateWhiteListInner* pstCfg);
+    int setAllowListCfgInner(const tagVELORAKGateWhiteListInner* pstCfg);
+    int setInfoWhiteList(const tagVELORAKMatchRuleInfo* pstRule);
+    int getReleaseStrategyCfg(tagVELORAKReleaseStrategyCfg* pstCfg);
+    int setReleaseStrategyCfg(const tagVELORAKReleaseStrategyCfg* pstCfg);
+    int getListMatchRule(uint32_t udwListType, tagVELORAKListMatchRule* pstRule);
+    int setListMatchRule(uint32_t udwListType, const tagVELORAKListMatchRule* pstRule);
+
+    // Maintenance
+    int getDiagnosisFileURLInner(char* pcFileURL);
+    int exportDiagnosisFile(const char* pcFileURL, const char* pcFilePath);
+    int setFactoryReset(uint32_t udwMode);
+    int getStorContainerInfo(tagQzLocalStorContainersList* pstList);
+    int setSDFormat();
+    int setTestLamp();
+    int setTestAudio();
 
 private:
     int trigger(const char* pszKind);

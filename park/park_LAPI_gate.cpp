@@ -10,6 +10,26 @@ int CPARKLAPI::setGateControl(uint32_t udwCommand)
         .send();
 }
 
+int CPARKLAPI::setGateOpen()
+{
+    return put("/LAPI/V1.0/Intelligent/GateContrl?Open", "")
+        .sendFailText("HTTP PUT GateOpen Alarm fail, retcode: %d, url : %s")
+        .send();
+}
+
+int CPARKLAPI::setPlateCapture(const tagVELORAKPlateCaptureParam* pstParam)
+{
+    const CJson oBody = CJson::object()
+                            .add("Enable", pstParam->Enable)
+                            .add("VehicleColor", pstParam->VehicleColor)
+                            .add("lVehicleType", pstParam->lVehicleType)
+                            .add("szPlate", pstParam->szPlate);
+    return put("/LAPI/V1.0/INTELLIGENT/PlateCapture", oBody.compact())
+        .sendFailText("HTTP PUT setPlateCapture fail, retcode: %d, url : %s",
+                      "HTTP PUT  setPlateCapture fail, retcode: %d, url : %s")
+        .send();
+}
+
 int CPARKLAPI::setLapiTrigger()
 {
     return trigger("IA_TRIGGER_FORMAL");

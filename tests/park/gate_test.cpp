@@ -9,6 +9,14 @@ TEST_F(Gate, CommandsAndTriggersOnTheWire)
     expectWire({
         {[&] { return outcome(VELORAK_GateControl(m_lpUserID, 0x80000001)); },
          {R"(POST /LAPI/V1.0/ParkingLots/Entrances/Lanes/0/GateControl {"Command":2147483649})"}},
+        {[&] { return outcome(VELORAK_SetGateOpen(m_lpUserID)); },
+         {"PUT /LAPI/V1.0/Intelligent/GateContrl?Open"}},
+        {[&] {
+             const tagVELORAKPlateCaptureParam stParam = {-1, 2, 3, "京A12345"};
+             return outcome(VELORAK_PlateCaptureTest(m_lpUserID, &stParam));
+         },
+         {R"(PUT /LAPI/V1.0/INTELLIGENT/PlateCapture {"Enable":-1,"VehicleColor":2,"lVehicleType":3,)"
+          R"("szPlate":"京A12345"})"}},
         {[&] { return outcome(VELORAK_Trigger(m_lpUserID)); },
          {"PUT /LAPI/V1.0/Smart/CaptureExecution?IA_TRIGGER_FORMAL"}},
         {[&] { return device().setLapiTriggerSubHttp(); },
