@@ -18,6 +18,12 @@ CApiCall&& CApiCall::require(const char* pszArgument, const void* pValue) &&
     return std::move(*this);
 }
 
+CApiCall&& CApiCall::precheck(CFunctionRef<CApiResult()> fnCheck) &&
+{
+    m_fnPrecheck = fnCheck;
+    return std::move(*this);
+}
+
 CApiCall&& CApiCall::onStart(CFunctionRef<void()> fnLog) &&
 {
     m_fnStart = fnLog;
@@ -120,7 +126,9 @@ CApiResult CApiCall::checkAndWork(CFunctionRef<CApiResult()> fnWork) const
     }
 
     logProgress(m_fnStart, "start");
-    const CApiResult oResult = fnWork();
+    CApiResult oResult = m_fnPrecheck ? m_fnPrecheck() : 0;
+    if (oResult.m_dwCode == 0)
+        oResult = fnWork();
     if (oResult.m_dwCode == 0)
         logProgress(m_fnSuccess, "succeed");
     else if (oResult.m_bLog && m_pszFailText)

@@ -53,6 +53,8 @@ public:
 
     // The first null argument fails the call with VELORAK_E_INVALID_PARAM. The user ID comes first.
     CApiCall&& require(const char* pszArgument, const void* pValue) &&;
+    // Runs after the start line. Any result but 0 ends the call before the device is looked up.
+    CApiCall&& precheck(CFunctionRef<CApiResult()> fnCheck) &&;
 
     // In place of the start and success lines. They run after the argument checks.
     CApiCall&& onStart(CFunctionRef<void()> fnLog) &&;
@@ -83,6 +85,7 @@ private:
     tagLogSite m_stSite;
     void* m_lpUserID = nullptr;
     const char* m_pszNullArgument = nullptr;
+    CFunctionRef<CApiResult()> m_fnPrecheck;
     int m_dwNotFoundCode = VELORAK_E_DEVICE_NOT_FOUND;
 
     bool m_bQuiet = false;
