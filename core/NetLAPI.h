@@ -124,6 +124,26 @@ public:
     int getPlateEncrypt(int32_t& bEnable, int32_t& dwMode) override { return m_oLapi.getPlateEncrypt(bEnable, dwMode); }
     int setPlateEncryptPassword(const char* pszOldPassword, const char* pszNewPassword) override { return m_oLapi.setPlateEncryptPassword(pszOldPassword, pszNewPassword); }
     int setPlateEncryptDefaults() override { return m_oLapi.setPlateEncryptDefaults(); }
+    // Allow and block lists
+    int AddBlockAllowList(uint32_t udwListType, const tagVELORAKPARKVehicleRecordExtern* pstBatch, tagVELORAKVehicleResultInfo* pstResults) override { return m_oLapi.AddBlockAllowList(udwListType, pstBatch, pstResults); }
+    int AddBlockAllowListEx(uint32_t udwListType, const tagVELORAKPARKVehicleRecordExternEx* pstBatch, tagVELORAKVehicleResultInfo* pstResults) override { return m_oLapi.AddBlockAllowListEx(udwListType, pstBatch, pstResults); }
+    int AddBlockAllowInfoList(uint32_t udwListType, tagVELORAKPARKVehicleRecordExternEx* pstBatch, tagVELORAKAddVehicleResultInfo* pstResults) override { return m_oLapi.AddBlockAllowInfoList(udwListType, pstBatch, pstResults); }
+    int ModifyBlockAllowList(uint32_t udwListType, const tagVELORAKPARKVehicleRecord* pstRecord, tagVELORAKVehicleResultList* pstResult) override { return m_oLapi.ModifyBlockAllowList(udwListType, pstRecord, pstResult); }
+    int ModifyBlockAllowListByID(uint32_t udwListType, const tagVELORAKPARKVehicleRecordEx* pstRecord, tagVELORAKVehicleResultList* pstResult) override { return m_oLapi.ModifyBlockAllowListByID(udwListType, pstRecord, pstResult); }
+    int ModifyBlockAllowListByPlateNo(uint32_t udwListType, const tagVELORAKPARKVehicleRecordEx* pstRecord, tagVELORAKVehiclePlateResultInfo* pstResult) override { return m_oLapi.ModifyBlockAllowListByPlateNo(udwListType, pstRecord, pstResult); }
+    int DeleteBlockAllowList(int dwListType, int32_t dwId) override { return m_oLapi.DeleteBlockAllowList(dwListType, dwId); }
+    int DeleteBlockAllowListByPlateNo(int dwListType, const char* pszPlateNo) override { return m_oLapi.DeleteBlockAllowListByPlateNo(dwListType, pszPlateNo); }
+    int BatchDelBlockAllowList(int dwListType, const tagVELORAKVehicleRecordIDList* pstIDs, tagVELORAKVehicleResultInfo* pstResults) override { return m_oLapi.BatchDelBlockAllowList(dwListType, pstIDs, pstResults); }
+    int BatchDelBlockAllowListByPlateList(int dwListType, const tagVELORAKVehicleRecordPlateList* pstPlates, tagVELORAKVehiclePlateResultList* pstResults) override { return m_oLapi.BatchDelBlockAllowListByPlateList(dwListType, pstPlates, pstResults); }
+    int QueryBlockAllowInfo(uint32_t udwListType, int32_t dwId, tagVELORAKPARKVehicleRecord* pstRecord) override { return m_oLapi.QueryBlockAllowInfo(udwListType, dwId, pstRecord); }
+    int QueryBlockAllowInfoByID(uint32_t udwListType, int32_t dwId, tagVELORAKPARKVehicleRecordEx* pstRecord) override { return m_oLapi.QueryBlockAllowInfoByID(udwListType, dwId, pstRecord); }
+    int QueryBlockAllowInfoByPlate(uint32_t udwListType, const char* pszPlateNo, tagVELORAKPARKVehicleRecordEx* pstRecord) override { return m_oLapi.QueryBlockAllowInfoByPlate(udwListType, pszPlateNo, pstRecord); }
+    int BatchQueryBlockAllowList(uint32_t udwListType, const tagVELORAKBatchQueryRuleInfo* pstRule, tagVELORAKBatchQueryResultInfo* pstPage) override { return m_oLapi.BatchQueryBlockAllowList(udwListType, pstRule, pstPage); }
+    int BatchQueryVehicleList(uint32_t udwListType, const tagVELORAKBatchQueryRuleList* pstRules, tagVELORAKBatchQueryResultInfo* pstPage) override { return m_oLapi.BatchQueryVehicleList(udwListType, pstRules, pstPage); }
+    int BatchQueryVehicleListEx(uint32_t udwListType, const tagVELORAKBatchQueryRuleList* pstRules, tagVELORAKBatchQueryResultInfoEx* pstPage) override { return m_oLapi.BatchQueryVehicleListEx(udwListType, pstRules, pstPage); }
+    int EmptyRecordsList(int dwListType) override { return m_oLapi.EmptyRecordsList(dwListType); }
+    int ExportBlackWhiteListFile(void* lpUserID, const char* pcFile) override { return m_oLapi.ExportBlackWhiteListFile(lpUserID, pcFile); }
+    int ImportBlackWhiteListFile(void* lpUserID, const char* pcFilePath) override { return m_oLapi.ImportBlackWhiteListFile(lpUserID, pcFilePath); }
 
     // What the keep-alive and re-subscribe threads note of a device
     int getKeepAliveCnt() const override { return m_dwKeepAliveCnt; }

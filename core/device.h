@@ -141,6 +141,42 @@ public:
     virtual int getPlateEncrypt(int32_t& bEnable, int32_t& dwMode) = 0;
     virtual int setPlateEncryptPassword(const char* pszOldPassword, const char* pszNewPassword) = 0;
     virtual int setPlateEncryptDefaults() = 0;
+    // Allow and block lists
+    virtual int AddBlockAllowList(uint32_t udwListType, const tagVELORAKPARKVehicleRecordExtern* pstBatch,
+                                  tagVELORAKVehicleResultInfo* pstResults) = 0;
+    virtual int AddBlockAllowListEx(uint32_t udwListType, const tagVELORAKPARKVehicleRecordExternEx* pstBatch,
+                                    tagVELORAKVehicleResultInfo* pstResults) = 0;
+    virtual int AddBlockAllowInfoList(uint32_t udwListType, tagVELORAKPARKVehicleRecordExternEx* pstBatch,
+                                      tagVELORAKAddVehicleResultInfo* pstResults) = 0;
+    virtual int ModifyBlockAllowList(uint32_t udwListType, const tagVELORAKPARKVehicleRecord* pstRecord,
+                                     tagVELORAKVehicleResultList* pstResult) = 0;
+    virtual int ModifyBlockAllowListByID(uint32_t udwListType, const tagVELORAKPARKVehicleRecordEx* pstRecord,
+                                         tagVELORAKVehicleResultList* pstResult) = 0;
+    virtual int ModifyBlockAllowListByPlateNo(uint32_t udwListType,
+                                              const tagVELORAKPARKVehicleRecordEx* pstRecord,
+                                              tagVELORAKVehiclePlateResultInfo* pstResult) = 0;
+    virtual int DeleteBlockAllowList(int dwListType, int32_t dwId) = 0;
+    virtual int DeleteBlockAllowListByPlateNo(int dwListType, const char* pszPlateNo) = 0;
+    virtual int BatchDelBlockAllowList(int dwListType, const tagVELORAKVehicleRecordIDList* pstIDs,
+                                       tagVELORAKVehicleResultInfo* pstResults) = 0;
+    virtual int BatchDelBlockAllowListByPlateList(int dwListType,
+                                                  const tagVELORAKVehicleRecordPlateList* pstPlates,
+                                                  tagVELORAKVehiclePlateResultList* pstResults) = 0;
+    virtual int QueryBlockAllowInfo(uint32_t udwListType, int32_t dwId,
+                                    tagVELORAKPARKVehicleRecord* pstRecord) = 0;
+    virtual int QueryBlockAllowInfoByID(uint32_t udwListType, int32_t dwId,
+                                        tagVELORAKPARKVehicleRecordEx* pstRecord) = 0;
+    virtual int QueryBlockAllowInfoByPlate(uint32_t udwListType, const char* pszPlateNo,
+                                           tagVELORAKPARKVehicleRecordEx* pstRecord) = 0;
+    virtual int BatchQueryBlockAllowList(uint32_t udwListType, const tagVELORAKBatchQueryRuleInfo* pstRule,
+                                         tagVELORAKBatchQueryResultInfo* pstPage) = 0;
+    virtual int BatchQueryVehicleList(uint32_t udwListType, const tagVELORAKBatchQueryRuleList* pstRules,
+                                      tagVELORAKBatchQueryResultInfo* pstPage) = 0;
+    virtual int BatchQueryVehicleListEx(uint32_t udwListType, const tagVELORAKBatchQueryRuleList* pstRules,
+                                        tagVELORAKBatchQueryResultInfoEx* pstPage) = 0;
+    virtual int EmptyRecordsList(int dwListType) = 0;
+    virtual int ExportBlackWhiteListFile(void* lpUserID, const char* pcFile) = 0;
+    virtual int ImportBlackWhiteListFile(void* lpUserID, const char* pcFilePath) = 0;
 
     // What the keep-alive and re-subscribe threads note of a device
     virtual int getKeepAliveCnt() const = 0;

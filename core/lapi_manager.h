@@ -120,6 +120,26 @@ public:
     int getPlateEncrypt(int32_t& bEnable, int32_t& dwMode) { return m_oSystem.getPlateEncrypt(bEnable, dwMode); }
     int setPlateEncryptPassword(const char* pszOldPassword, const char* pszNewPassword) { return m_oSystem.setPlateEncryptPassword(pszOldPassword, pszNewPassword); }
     int setPlateEncryptDefaults() { return m_oSystem.setPlateEncryptDefaults(); }
+    // Allow and block lists
+    int AddBlockAllowList(uint32_t udwListType, const tagVELORAKPARKVehicleRecordExtern* pstBatch, tagVELORAKVehicleResultInfo* pstResults) { return m_oPark.AddBlockAllowList(udwListType, pstBatch, pstResults); }
+    int AddBlockAllowListEx(uint32_t udwListType, const tagVELORAKPARKVehicleRecordExternEx* pstBatch, tagVELORAKVehicleResultInfo* pstResults) { return m_oPark.AddBlockAllowListEx(udwListType, pstBatch, pstResults); }
+    int AddBlockAllowInfoList(uint32_t udwListType, tagVELORAKPARKVehicleRecordExternEx* pstBatch, tagVELORAKAddVehicleResultInfo* pstResults) { return m_oPark.AddBlockAllowInfoList(udwListType, pstBatch, pstResults); }
+    int ModifyBlockAllowList(uint32_t udwListType, const tagVELORAKPARKVehicleRecord* pstRecord, tagVELORAKVehicleResultList* pstResult) { return m_oPark.ModifyBlockAllowList(udwListType, pstRecord, pstResult); }
+    int ModifyBlockAllowListByID(uint32_t udwListType, const tagVELORAKPARKVehicleRecordEx* pstRecord, tagVELORAKVehicleResultList* pstResult) { return m_oPark.ModifyBlockAllowListByID(udwListType, pstRecord, pstResult); }
+    int ModifyBlockAllowListByPlateNo(uint32_t udwListType, const tagVELORAKPARKVehicleRecordEx* pstRecord, tagVELORAKVehiclePlateResultInfo* pstResult) { return m_oPark.ModifyBlockAllowListByPlateNo(udwListType, pstRecord, pstResult); }
+    int DeleteBlockAllowList(int dwListType, int32_t dwId) { return m_oPark.DeleteBlockAllowList(dwListType, dwId); }
+    int DeleteBlockAllowListByPlateNo(int dwListType, const char* pszPlateNo) { return m_oPark.DeleteBlockAllowListByPlateNo(dwListType, pszPlateNo); }
+    int BatchDelBlockAllowList(int dwListType, const tagVELORAKVehicleRecordIDList* pstIDs, tagVELORAKVehicleResultInfo* pstResults) { return m_oPark.BatchDelBlockAllowList(dwListType, pstIDs, pstResults); }
+    int BatchDelBlockAllowListByPlateList(int dwListType, const tagVELORAKVehicleRecordPlateList* pstPlates, tagVELORAKVehiclePlateResultList* pstResults) { return m_oPark.BatchDelBlockAllowListByPlateList(dwListType, pstPlates, pstResults); }
+    int QueryBlockAllowInfo(uint32_t udwListType, int32_t dwId, tagVELORAKPARKVehicleRecord* pstRecord) { return m_oPark.QueryBlockAllowInfo(udwListType, dwId, pstRecord); }
+    int QueryBlockAllowInfoByID(uint32_t udwListType, int32_t dwId, tagVELORAKPARKVehicleRecordEx* pstRecord) { return m_oPark.QueryBlockAllowInfoByID(udwListType, dwId, pstRecord); }
+    int QueryBlockAllowInfoByPlate(uint32_t udwListType, const char* pszPlateNo, tagVELORAKPARKVehicleRecordEx* pstRecord) { return m_oPark.QueryBlockAllowInfoByPlate(udwListType, pszPlateNo, pstRecord); }
+    int BatchQueryBlockAllowList(uint32_t udwListType, const tagVELORAKBatchQueryRuleInfo* pstRule, tagVELORAKBatchQueryResultInfo* pstPage) { return m_oPark.BatchQueryBlockAllowList(udwListType, pstRule, pstPage); }
+    int BatchQueryVehicleList(uint32_t udwListType, const tagVELORAKBatchQueryRuleList* pstRules, tagVELORAKBatchQueryResultInfo* pstPage) { return m_oPark.BatchQueryVehicleList(udwListType, pstRules, pstPage); }
+    int BatchQueryVehicleListEx(uint32_t udwListType, const tagVELORAKBatchQueryRuleList* pstRules, tagVELORAKBatchQueryResultInfoEx* pstPage) { return m_oPark.BatchQueryVehicleListEx(udwListType, pstRules, pstPage); }
+    int EmptyRecordsList(int dwListType) { return m_oPark.EmptyRecordsList(dwListType); }
+    int ExportBlackWhiteListFile(void* lpUserID, const char* pcFile) { return m_oPark.ExportBlackWhiteListFile(lpUserID, pcFile); }
+    int ImportBlackWhiteListFile(void* lpUserID, const char* pcFilePath) { return m_oPark.ImportBlackWhiteListFile(lpUserID, pcFilePath); }
 
     // clang-format on
 

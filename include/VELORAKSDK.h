@@ -29,6 +29,7 @@
 #include "velorak/gate.h"
 #include "velorak/io.h"
 #include "velorak/led.h"
+#include "velorak/lists.h"
 #include "velorak/login.h"
 #include "velorak/maintenance.h"
 #include "velorak/recognition.h"

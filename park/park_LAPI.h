@@ -75,9 +75,55 @@ public:
     int setSDFormat();
     int setTestLamp();
     int setTestAudio();
+    // Allow and block lists
+    int AddBlockAllowList(uint32_t udwListType, const tagVELORAKPARKVehicleRecordExtern* pstBatch,
+                          tagVELORAKVehicleResultInfo* pstResults);
+    int AddBlockAllowListEx(uint32_t udwListType, const tagVELORAKPARKVehicleRecordExternEx* pstBatch,
+                            tagVELORAKVehicleResultInfo* pstResults);
+    int AddBlockAllowInfoList(uint32_t udwListType, tagVELORAKPARKVehicleRecordExternEx* pstBatch,
+                              tagVELORAKAddVehicleResultInfo* pstResults);
+    int ModifyBlockAllowList(uint32_t udwListType, const tagVELORAKPARKVehicleRecord* pstRecord,
+                             tagVELORAKVehicleResultList* pstResult);
+    int ModifyBlockAllowListByID(uint32_t udwListType, const tagVELORAKPARKVehicleRecordEx* pstRecord,
+                                 tagVELORAKVehicleResultList* pstResult);
+    int ModifyBlockAllowListByPlateNo(uint32_t udwListType, const tagVELORAKPARKVehicleRecordEx* pstRecord,
+                                      tagVELORAKVehiclePlateResultInfo* pstResult);
+    int DeleteBlockAllowList(int dwListType, int32_t dwId);
+    int DeleteBlockAllowListByPlateNo(int dwListType, const char* pszPlateNo);
+    int BatchDelBlockAllowList(int dwListType, const tagVELORAKVehicleRecordIDList* pstIDs,
+                               tagVELORAKVehicleResultInfo* pstResults);
+    int BatchDelBlockAllowListByPlateList(int dwListType, const tagVELORAKVehicleRecordPlateList* pstPlates,
+                                          tagVELORAKVehiclePlateResultList* pstResults);
+    int QueryBlockAllowInfo(uint32_t udwListType, int32_t dwId, tagVELORAKPARKVehicleRecord* pstRecord);
+    int QueryBlockAllowInfoByID(uint32_t udwListType, int32_t dwId, tagVELORAKPARKVehicleRecordEx* pstRecord);
+    int QueryBlockAllowInfoByPlate(uint32_t udwListType, const char* pszPlateNo,
+                                   tagVELORAKPARKVehicleRecordEx* pstRecord);
+    int BatchQueryBlockAllowList(uint32_t udwListType, const tagVELORAKBatchQueryRuleInfo* pstRule,
+                                 tagVELORAKBatchQueryResultInfo* pstPage);
+    int BatchQueryVehicleList(uint32_t udwListType, const tagVELORAKBatchQueryRuleList* pstRules,
+                              tagVELORAKBatchQueryResultInfo* pstPage);
+    int BatchQueryVehicleListEx(uint32_t udwListType, const tagVELORAKBatchQueryRuleList* pstRules,
+                                tagVELORAKBatchQueryResultInfoEx* pstPage);
+    int EmptyRecordsList(int dwListType);
+    int ExportBlackWhiteListFile(void* lpUserID, const char* pcFile);
+    int ImportBlackWhiteListFile(void* lpUserID, const char* pcFilePath);
+    // What follows the path's last backslash or, without one, its last slash. Null when it has neither.
+    static const char* listFileNameOf(const char* pszPath);
 
 private:
     int trigger(const char* pszKind);
+
+    // Allow and block lists: what is the same for basic and full records
+    template <typename Record>
+    int addListRecords(uint32_t udwListType, const Record* pstRecords, int32_t dwNum,
+                       tagVELORAKVehicleResultInfo& stResults);
+    template <typename Record>
+    int modifyListRecord(uint32_t udwListType, const Record& stRecord, tagVELORAKVehicleResultList& stResult);
+    template <typename Record>
+    int queryListRecord(uint32_t udwListType, int32_t dwId, Record& stRecord);
+    template <typename Page>
+    int queryListPage(uint32_t udwListType, const tagVELORAKBatchQueryRuleList& stRules, Page& stPage,
+                      const char* pszFailText);
 };
 
 } // namespace ns_QrnSDK

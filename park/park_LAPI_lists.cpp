@@ -1,0 +1,135 @@
+// Adding, changing and deleting the records of the allow and block lists.
+#include "park/park_LAPI_lists.h"
+
+namespace ns_QrnSDK {
+namespace {
+
+constexpr auto kSequencedRecordMembers = [](auto& oMember, auto& stRecord) {
+    kRecordTermsMembers(oMember, stRecord);
+    oMember("ReqSeq", stRecord.dwReqSeq);
+    kPlateAttrMember(oMember, stRecord.szPlateNo);
+};
+
+constexpr auto kSequencedResultMembers = [](auto& oMember, auto& stResult) {
+    oMember("ReqSeq", stResult.dwReqSeq);
+    kIdResultMembers(oMember, stResult);
+};
+
+constexpr auto kPlateResultMembers = [](auto& oMember, auto& stResult) {
+    oMember("Plate", stResult.szPlateNo);
+    oMember("ResultCode", stResult.dwResultCode);
+};
+
+} // namespace
+
+std::string listPath(uint32_t udwListType, const char* pszResource)
+{
+    return formatText("/LAPI/V1.0/ParkingLots/%d/%s", static_cast<int32_t>(udwListType - 1), pszResource);
+}
+
+std::string listRecordPath(uint32_t udwListType, int32_t dwId)
+{
+    return listPath(udwListType, "Vehicle/") + std::to_string(dwId);
+}
+
+const cJSON* listResultsOf(const CLapiReply& oReply)
+{
+    const cJSON* pResults = memberOf(oReply.data(), "VehicleList");
+    if (!pResults)
+        LOG_ERROR("Vehicle List is NULL, url : %s, response : %s", oReply.url(), oReply.text());
+    return pResults;
+}
+
+int readModifyResult(const CLapiReply& oReply, int32_t dwId, tagVELORAKVehicleResultList& stResult)
+{
+    const cJSON* pResults = listResultsOf(oReply);
+    if (!pResults)
+        return VELORAK_E_FAILED;
+    tagVELORAKVehicleResultList stAnswer = {};
+    if (readArray(pResults, &stResult, 1, kIdResultMembers) == 1)
+        stAnswer = stResult;
+    if (stAnswer.dwVehicleID != dwId || stAnswer.dwResultCode != 0)
+        return listChangeUnconfirmed(stAnswer.dwVehicleID, stAnswer.dwResultCode);
+    return 0;
+}
+
+int listChangeUnconfirmed(int32_t dwId, int32_t dwResultCode)
+{
+    LOG_ERROR("Delete Vehicle List fail, dwVehicleID : %d, dwResultCode : %d", dwId, dwResultCode);
+    return VELORAK_E_RESULT_MISMATCH;
+}
+
+int CPARKLAPI::AddBlockAllowListEx(uint32_t udwListType, const tagVELORAKPARKVehicleRecordExternEx* pstBatch,
+                                   tagVELORAKVehicleResultInfo* pstResults)
+{
+    return addListRecords(udwListType, pstBatch->pstVehicleRecordEx, pstBatch->dwNum, *pstResults);
+}
+
+int CPARKLAPI::AddBlockAllowInfoList(uint32_t udwListType, tagVELORAKPARKVehicleRecordExternEx* pstBatch,
+                                     tagVELORAKAddVehicleResultInfo* pstResults)
+{
+    const int32_t dwNum = pstBatch->dwNum;
+    tagVELORAKPARKVehicleRecordEx* pstRecords = pstBatch->pstVehicleRecordEx;
+    tagVELORAKAddVehicleResultList* pstEntries = pstResults->pstAddVehicleResultList;
+    if (!isValidBatch(dwNum, pstRecords, pstEntries))
+        return VELORAK_E_INVALID_PARAM;
+    return post(listPath(udwListType, "Vehicle"), listChangeBody(pstRecords, dwNum, kSequencedRecordMembers))
+        .sendFailText(kAddRecordsFailText)
+        .read([&](const CLapiReply& oReply) {
+            const size_t uFilled =
+                readBatchResults(oReply, dwNum, pstResults->udwNum, pstEntries, kSequencedResultMembers);
+            for (size_t i = 0; i < uFilled; ++i)
+                pstRecords[i].dwId = pstEntries[i].dwVehicleID;
+        });
+}
+
+int CPARKLAPI::ModifyBlockAllowListByID(uint32_t udwListType, const tagVELORAKPARKVehicleRecordEx* pstRecord,
+                                        tagVELORAKVehicleResultList* pstResult)
+{
+    return modifyListRecord(udwListType, *pstRecord, *pstResult);
+}
+
+int CPARKLAPI::ModifyBlockAllowListByPlateNo(uint32_t udwListType,
+                                             const tagVELORAKPARKVehicleRecordEx* pstRecord,
+                                             tagVELORAKVehiclePlateResultInfo* pstResult)
+{
+    return put(listPath(udwListType, "Vehicle/ByPlate"), listChangeBody(pstRecord, 1, kStoredRecordMembers))
+        .sendFailText("HTTP PUT ModifyBlockAllowListByPlateNo Alarm fail, retcode: %d, url : %s",
+                      "HTTP PUT ModifyBlockAllowListByPlateNo fail, retcode: %d, url : %s")
+        .read([&](const CLapiReply& oReply) {
+            const cJSON* pResults = listResultsOf(oReply);
+            readArray(pResults, pstResult, 1, kPlateResultMembers);
+            return pResults ? 0 : VELORAK_E_FAILED;
+        });
+}
+
+int CPARKLAPI::BatchDelBlockAllowList(int dwListType, const tagVELORAKVehicleRecordIDList* pstIDs,
+                                      tagVELORAKVehicleResultInfo* pstResults)
+{
+    if (!isValidBatch(pstIDs->dwNum, pstIDs->pdwId, pstResults->pstVehicleResultList))
+        return VELORAK_E_INVALID_PARAM;
+    return post(listPath(dwListType, "Delete"), listChangeBody(pstIDs->pdwId, pstIDs->dwNum, kRecordIdMember))
+        .sendFailText("HTTP POST BatchDelBlockAllowList fail, retcode: %d, url : %s")
+        .read([&](const CLapiReply& oReply) {
+            readBatchResults(oReply, pstIDs->dwNum, pstResults->udwNum, pstResults->pstVehicleResultList,
+                             kIdResultMembers);
+        });
+}
+
+int CPARKLAPI::BatchDelBlockAllowListByPlateList(int dwListType,
+                                                 const tagVELORAKVehicleRecordPlateList* pstPlates,
+                                                 tagVELORAKVehiclePlateResultList* pstResults)
+{
+    const int32_t dwNum = pstPlates->dwNum;
+    tagVELORAKVehiclePlateResultInfo* pstEntries = pstResults->pstVehiclePlateResultInfo;
+    if (!isValidBatch(dwNum, pstPlates->pszPlateNo, pstEntries))
+        return VELORAK_E_INVALID_PARAM;
+    return post(listPath(dwListType, "Vehicle/ByPlate"),
+                listChangeBody(pstPlates->pszPlateNo, dwNum, kPlateAttrMember))
+        .sendFailText("HTTP POST BatchDelBlockAllowListByPlateList fail, retcode: %d, url : %s")
+        .read([&](const CLapiReply& oReply) {
+            readBatchResults(oReply, dwNum, pstResults->udwNum, pstEntries, kPlateResultMembers);
+        });
+}
+
+} // namespace ns_QrnSDK
