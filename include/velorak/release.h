@@ -6,10 +6,7 @@
 #ifndef VELORAK_RELEASE_H
 #define VELORAK_RELEASE_H
 
-#include "common.h"
-
-#define VELORAK_LIST_TYPE_ALLOW 1
-#define VELORAK_LIST_TYPE_BLOCK 2
+#include "lists.h"
 
 typedef struct tagVELORAKReleaseStrategyCfg
 {
