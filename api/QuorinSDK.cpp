@@ -29,12 +29,14 @@ void startLibrary()
     SetLogName(kDefaultLogName);
     LOG_INFO("VELSDK-VERSION:%s", kSdkVersion);
     s_pSingleObj = new CSingleObject;
+    sdkContext().startTransChanelThread();
     curl_global_init(CURL_GLOBAL_ALL);
 }
 
 // Also undoes a start that ran out of memory half-way.
 void stopLibrary(CSingleObject& oContext)
 {
+    oContext.stopTransChanelThread();
     oContext.releaseAllDevices();
     curl_global_cleanup();
     delete s_pSingleObj.exchange(nullptr);

@@ -1,4 +1,5 @@
 // Logging in and out, and the subscription.
+#include "api/QuorinSDK_serial_channel.h"
 #include "api/api_call.h"
 
 using namespace ns_QrnSDK;
@@ -88,6 +89,7 @@ CApiResult logout(CSingleObject& oContext, void* lpUserID)
         return CApiResult::unlogged(VELORAK_E_USERID_NOT_FOUND);
     }
     pDevice->setDevOnline(false); // A renewal under way must not subscribe afresh.
+    stopSerialChannels(oContext, *pDevice);
     pDevice->clearQueryMap();
     pDevice->stopParkApiThread();
     pDevice->logout();

@@ -53,6 +53,14 @@ public:
     // Configuration
     int getDeviceInfo(tagVELORAKDeviceBaseInfo* pstInfo) override;
 
+    // Serial ports
+    int getSerialPort(tagVELORAKSerialPorts* pstPorts) override { return m_oLapi.getSerialPort(pstPorts); }
+    int setSerialPort(const tagVELORAKSerialPorts* pstPorts) override { return m_oLapi.setSerialPort(pstPorts); }
+    int setSerialDataTrans(const tagVELORAKSerialDataTransInfo* pstInfo) override { return m_oLapi.setSerialDataTrans(pstInfo); }
+    int getSerialTrans(tagVELORAKSerialTransList* pstList) override { return m_oLapi.getSerialTrans(pstList); }
+    int setSerialTrans(const tagVELORAKSerialTransList* pstList) override { return m_oLapi.setSerialTrans(pstList); }
+    CRWLock& serialChanelLock() override { return m_oSerialChanelLock; }
+
     // Gate and triggers
     int setOPenSDKProgram(int32_t dwMode) override { return m_oLapi.setOPenSDKProgram(dwMode); }
     int setLapiTrigger() override { return m_oLapi.setLapiTrigger(); }
@@ -173,6 +181,8 @@ private:
 
     mutable CRWLock m_oQueryLock; // guards m_mapQueries
     std::map<void*, std::unique_ptr<CBaseQuery>> m_mapQueries;
+
+    CRWLock m_oSerialChanelLock; // see serialChanelLock
 
     CNonceCache m_oNonceCache;
     CRWLock m_oLoginLock; // makes one step of reading, changing and storing the request layer's login record

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "VELORAKSDK.h"
+#include "base/rwlock.h"
 #include "core/login_info.h"
 #include "core/nonce_cache.h"
 #include "core/parkApi_callback.h"
@@ -69,6 +70,16 @@ public:
 
     // Configuration
     virtual int getDeviceInfo(tagVELORAKDeviceBaseInfo* pstInfo) = 0;
+
+    // Serial ports
+    virtual int getSerialPort(tagVELORAKSerialPorts* pstPorts) = 0;
+    virtual int setSerialPort(const tagVELORAKSerialPorts* pstPorts) = 0;
+    virtual int setSerialDataTrans(const tagVELORAKSerialDataTransInfo* pstInfo) = 0;
+    virtual int getSerialTrans(tagVELORAKSerialTransList* pstList) = 0;
+    virtual int setSerialTrans(const tagVELORAKSerialTransList* pstList) = 0;
+    // Held while one of its serial channels opens or closes, as each rewrites the whole forwarding table.
+    // Taken before any other lock.
+    virtual CRWLock& serialChanelLock() = 0;
 
     // Gate and triggers
     virtual int setOPenSDKProgram(int32_t dwMode) = 0;

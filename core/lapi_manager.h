@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "config/io_LAPI.h"
 #include "config/system_LAPI.h"
 #include "core/channel_list.h"
 #include "core/lapi_protocol.h"
@@ -49,6 +50,13 @@ public:
 
     // Configuration
     int getDeviceInfo(tagVELORAKDeviceBaseInfo* pstInfo) { return m_oSystem.getDeviceInfo(pstInfo); }
+
+    // Serial ports
+    int getSerialPort(tagVELORAKSerialPorts* pstPorts) { return m_oIO.getSerialPort(pstPorts); }
+    int setSerialPort(const tagVELORAKSerialPorts* pstPorts) { return m_oIO.setSerialPort(pstPorts); }
+    int setSerialDataTrans(const tagVELORAKSerialDataTransInfo* pstInfo) { return m_oIO.setSerialDataTrans(pstInfo); }
+    int getSerialTrans(tagVELORAKSerialTransList* pstList) { return m_oIO.getSerialTrans(pstList); }
+    int setSerialTrans(const tagVELORAKSerialTransList* pstList) { return m_oIO.setSerialTrans(pstList); }
 
     // Gate and triggers
     int setOPenSDKProgram(int32_t dwMode) { return m_oPark.setOPenSDKProgram(dwMode); }
@@ -144,13 +152,14 @@ public:
     // clang-format on
 
 private:
-    std::array<CLapiBase*, 3> modules() { return {&m_oSystem, &m_oSecurity, &m_oPark}; }
+    std::array<CLapiBase*, 4> modules() { return {&m_oIO, &m_oSystem, &m_oSecurity, &m_oPark}; }
 
     mutable CRWLock m_oLoginLock; // guards m_oLogin; taken before a module's lock
     CLoginInfo m_oLogin;
 
     CPARKLAPI m_oPark;
     CSecurityLAPI m_oSecurity;
+    CIOLAPI m_oIO;
     CSystemLAPI m_oSystem;
 };
 

@@ -57,6 +57,12 @@ void CSingleObject::getKeepAliveParam(int& dwWaitTime, int& dwTrytimes) const
     dwTrytimes = m_dwKeepAliveTries;
 }
 
+int CSingleObject::startTransChanelThread()
+{
+    m_pTransChanelThread = std::make_unique<CNetTransChanelRevThread>(m_oSerialChanels);
+    return m_pTransChanelThread->BindAndStart();
+}
+
 void CSingleObject::insertDevQryHandle(void* lpHandle, CVELORAKice* pDevice)
 {
     const CWriteGuard oGuard(m_oQueryLock);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "base/rwlock.h"
+#include "config/TransChanel_thread.h"
 #include "core/device.h"
 
 namespace ns_QrnSDK {
@@ -33,6 +34,11 @@ public:
     void setKeepAliveParam(int dwWaitTime, int dwTrytimes);
     void getKeepAliveParam(int& dwWaitTime, int& dwTrytimes) const;
 
+    // Serial channels
+    CTransChanelMap& serialChanels() { return m_oSerialChanels; }
+    int startTransChanelThread();
+    void stopTransChanelThread() { m_pTransChanelThread.reset(); }
+
     // Which device a running query belongs to
     void insertDevQryHandle(void* lpHandle, CVELORAKice* pDevice);
     void eraseDevQryHandle(void* lpHandle);
@@ -46,6 +52,9 @@ private:
 
     std::atomic<int> m_dwKeepAliveWait = kDefaultKeepAliveWait;
     std::atomic<int> m_dwKeepAliveTries = kDefaultKeepAliveTries;
+
+    CTransChanelMap m_oSerialChanels;
+    std::unique_ptr<CNetTransChanelRevThread> m_pTransChanelThread;
 
     mutable CRWLock m_oQueryLock; // guards m_mapQueryDevices
     std::map<void*, CVELORAKice*> m_mapQueryDevices;

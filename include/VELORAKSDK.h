@@ -34,6 +34,7 @@
 #include "velorak/maintenance.h"
 #include "velorak/recognition.h"
 #include "velorak/release.h"
+#include "velorak/serial.h"
 #include "velorak/setup.h"
 
 #endif

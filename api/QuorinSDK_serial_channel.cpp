@@ -1,0 +1,178 @@
+// Opening, using and closing a serial channel.
+//
+// A channel's entry on the device and its place in the map change together, under the device's
+// serialChanelLock. A callback may want that lock too, so callbacks are awaited only after it is released.
+#include "api/QuorinSDK_serial_channel.h"
+
+#include "api/api_call.h"
+#include "api/serial_table.h"
+#include "base/guarded.h"
+
+using namespace ns_QrnSDK;
+
+namespace {
+
+constexpr int32_t kAddressTypeIPv4 = 0;
+constexpr int32_t kTransModeChannel = 1;
+
+// What the log lines of changeEntry begin with.
+struct tagWording
+{
+    const char* pszFunction;
+    const char* pszRequest;
+};
+
+// Reads the device's table, changes one entry and writes the table back. A failure is logged.
+int changeEntry(CVELORAKice& oDevice, int32_t dwChannelID, const tagWording& stWording,
+                CFunctionRef<void(tagVELORAKSerialTrans&)> fnChange)
+{
+    CSerialTable oTable;
+    if (const int dwRet = oDevice.getSerialTrans(oTable.list())) {
+        LOG_ERROR("%s getSerialTrans. Fail ", stWording.pszRequest);
+        return dwRet;
+    }
+    tagVELORAKSerialTrans* pstEntry = oTable.find(&tagVELORAKSerialTrans::ChannelID, dwChannelID);
+    if (!pstEntry) {
+        LOG_ERROR(" %s TransChanel not exist ", stWording.pszFunction);
+        return VELORAK_E_SERIAL_NOT_FOUND;
+    }
+    fnChange(*pstEntry);
+    const int dwRet = oDevice.setSerialTrans(oTable.list());
+    if (dwRet != 0)
+        LOG_ERROR("%s setSerialTrans. Fail ", stWording.pszRequest);
+    return dwRet;
+}
+
+int switchOn(CNetTransChanel& oChanel, int32_t dwSerialNum)
+{
+    CVELORAKice& oDevice = oChanel.device();
+    return changeEntry(oDevice, dwSerialNum, {"VELORAK_SerialStart", ""},
+                       [&](tagVELORAKSerialTrans& stEntry) {
+                           stEntry.Enabled = 1;
+                           stEntry.TransMode = kTransModeChannel;
+                           stEntry.LocalAddress.AddressType = kAddressTypeIPv4;
+                           copyText(stEntry.LocalAddress.IPAddress, oDevice.getLoginInfo().m_strLocalIP);
+                           stEntry.LocalAddress.Port =
+                               static_cast<int32_t>(CNetTransChanelRevThread::getTransChanelLocalPort());
+                           oChanel.setChanelInfo(&stEntry);
+                       });
+}
+
+// Does not throw: its callers have still to wait for the callback, and to finish a logout.
+int switchOff(const CNetTransChanel& oChanel, const tagWording& stWording)
+{
+    int dwRet = 0;
+    const int dwThrown = runGuarded(stWording.pszFunction, [&] {
+        dwRet = changeEntry(oChanel.device(), oChanel.getChanelInfo()->ChannelID, stWording,
+                            [](tagVELORAKSerialTrans& stEntry) { stEntry.Enabled = 0; });
+    });
+    return dwThrown != 0 ? dwThrown : dwRet;
+}
+
+int unknownHandle(const char* pszFunction, void* lpSerialHandle)
+{
+    LOG_ERROR("%s. Not find the Serial handle : %p", pszFunction, lpSerialHandle);
+    return VELORAK_E_FAILED;
+}
+
+int stop(CTransChanelMap& oChanels, void* lpSerialHandle)
+{
+    if (const CChanelRef pChanel = oChanels.find(lpSerialHandle)) {
+        const CWriteGuard oGuard(pChanel->device().serialChanelLock());
+        if (oChanels.remove(lpSerialHandle)) {
+            LOG_INFO("VELORAK_SerialStop start, lpSerialHandle:%p.", lpSerialHandle);
+            return switchOff(*pChanel, {"VELORAK_SerialStop", ""});
+        }
+    }
+    return unknownHandle("VELORAK_SerialStop", lpSerialHandle);
+}
+
+// The caller holds the device's lock.
+int stopInner(const CNetTransChanel& oChanel)
+{
+    LOG_INFO(" VELORAK_SerialStopInner start, lpSerialHandle:%p.", static_cast<const void*>(&oChanel));
+    const int dwRet = switchOff(oChanel, {"VELORAK_SerialStopInner", " SerialStopInner"});
+    if (dwRet == 0)
+        LOG_INFO(" VELORAK_SerialStopInner succeed");
+    return dwRet;
+}
+
+} // namespace
+
+void ns_QrnSDK::stopSerialChannels(CSingleObject& oContext, CVELORAKice& oDevice)
+{
+    {
+        const CWriteGuard oGuard(oDevice.serialChanelLock());
+        for (const auto& [lpHandle, pChanel] : oContext.serialChanels().removeAllOf(oDevice))
+            if (const int dwRet = stopInner(*pChanel))
+                oContext.setLastError(dwRet);
+    }
+    oContext.serialChanels().awaitCallbacksOf(oDevice);
+}
+
+void* VELORAK_SerialStart(void* lpUserID, const tagVELORAKSerialStart* pstuSerialStart,
+                          VELORAK_SerialDataCallBack_PF cbSerialData, void* lpUserData)
+{
+    void* lpSerialHandle = nullptr;
+    CApiCall(__func__, lpUserID)
+        .require("pstuSerialStart", pstuSerialStart)
+        .onStart([&] {
+            LOG_INFO("VELORAK_SerialStart start, serialNum:%d, serialPort:%d, lpUserID:%p.",
+                     pstuSerialStart->dwSerialNum, pstuSerialStart->dwSerialPort, lpUserID);
+        })
+        .onSuccess([&] { LOG_INFO("VELORAK_SerialStart succeed, lpSerialHandle:%p.", lpSerialHandle); })
+        .run([&](CVELORAKice& oDevice) -> CApiResult {
+            const int32_t dwSerialNum = pstuSerialStart->dwSerialNum;
+            const CChanelRef pChanel(new CNetTransChanel(oDevice, dwSerialNum, cbSerialData, lpUserData));
+
+            // A logout has either taken the device out of the map by now, or will wait and find the channel.
+            const CWriteGuard oGuard(oDevice.serialChanelLock());
+            if (!sdkContext().getDeviceRef(lpUserID))
+                return VELORAK_E_DEVICE_NOT_FOUND;
+            if (const int dwRet = switchOn(*pChanel, dwSerialNum))
+                return CApiResult::unlogged(dwRet);
+            sdkContext().serialChanels().add(*pChanel);
+            lpSerialHandle = pChanel.get();
+            return 0;
+        });
+    return lpSerialHandle;
+}
+
+int VELORAK_SerialSend(void* lpSerialHandle, int32_t, const char* pSendBuf, uint64_t ullBufSize)
+{
+    return CApiCall(__func__)
+        .require("lpSerialHandle", lpSerialHandle)
+        .require("pSendBuf", pSendBuf)
+        .runInContext([&](CSingleObject& oContext) -> CApiResult {
+            const CChanelRef pChanel = oContext.serialChanels().find(lpSerialHandle);
+            if (!pChanel)
+                return unknownHandle("VELORAK_SerialSend", lpSerialHandle);
+            return pChanel->send({pSendBuf, ullBufSize}) ? 0 : CApiResult::withoutCode();
+        });
+}
+
+int VELORAK_SerialStop(void* lpSerialHandle)
+{
+    return CApiCall(__func__)
+        .require("lpSerialHandle", lpSerialHandle)
+        .onSuccess([] { LOG_INFO("VELORAK_SerialStop succeed"); })
+        .runInContext([&](CSingleObject& oContext) {
+            const int dwRet = stop(oContext.serialChanels(), lpSerialHandle);
+            // Also when another thread got there first: our caller is as likely to free the callback's data.
+            oContext.serialChanels().awaitCallbackOf(lpSerialHandle);
+            return dwRet;
+        });
+}
+
+int VELORAK_SerialStopInner(void* lpSerialHandle)
+{
+    return CApiCall(__func__).runInContext([&](CSingleObject& oContext) -> CApiResult {
+        if (!lpSerialHandle)
+            return CApiResult::withoutCode();
+        const CChanelRef pChanel = oContext.serialChanels().find(lpSerialHandle);
+        if (!pChanel)
+            return unknownHandle("VELORAK_SerialStopInner", lpSerialHandle);
+        const CWriteGuard oGuard(pChanel->device().serialChanelLock());
+        return stopInner(*pChanel);
+    });
+}

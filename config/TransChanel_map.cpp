@@ -1,0 +1,97 @@
+#include "config/TransChanel_map.h"
+
+namespace ns_QrnSDK {
+
+CTransChanelMap::CTransChanelMap()
+{
+    m_oMutex.Init();
+    m_oCallbackEnded.Init(&m_oMutex);
+}
+
+void CTransChanelMap::add(CNetTransChanel& oChanel)
+{
+    const CMutexGuard oGuard(m_oMutex);
+    m_mapChanels.emplace(&oChanel, shareRef(oChanel));
+}
+
+CChanelRef CTransChanelMap::find(void* lpHandle) const
+{
+    const CMutexGuard oGuard(m_oMutex);
+    const auto it = m_mapChanels.find(lpHandle);
+    return it != m_mapChanels.end() ? shareRef(*it->second) : nullptr;
+}
+
+bool CTransChanelMap::remove(void* lpHandle)
+{
+    const CMutexGuard oGuard(m_oMutex);
+    return m_mapChanels.erase(lpHandle) != 0;
+}
+
+CTransChanelMap::CChanels CTransChanelMap::removeAllOf(const CVELORAKice& oDevice)
+{
+    CChanels mapRemoved;
+    const CMutexGuard oGuard(m_oMutex);
+    for (auto it = m_mapChanels.begin(); it != m_mapChanels.end();) {
+        const auto itChanel = it++;
+        if (&itChanel->second->device() == &oDevice)
+            mapRemoved.insert(m_mapChanels.extract(itChanel));
+    }
+    return mapRemoved;
+}
+
+void CTransChanelMap::awaitCallbackOf(void* lpHandle)
+{
+    awaitCallback([&](const CNetTransChanel& oChanel) { return &oChanel == lpHandle; });
+}
+
+void CTransChanelMap::awaitCallbacksOf(const CVELORAKice& oDevice)
+{
+    awaitCallback([&](const CNetTransChanel& oChanel) { return &oChanel.device() == &oDevice; });
+}
+
+void CTransChanelMap::awaitCallback(CFunctionRef<bool(const CNetTransChanel&)> fnConcerns)
+{
+    const CMutexGuard oGuard(m_oMutex);
+    while (m_pInCallback && m_pCallbackThread != JThread::Current() && fnConcerns(*m_pInCallback))
+        m_oCallbackEnded.wait();
+}
+
+void CTransChanelMap::deliver(const std::string& strAddress, uint16_t wPort, std::string_view svBytes)
+{
+    for (const CChanelRef& pChanel : findByPeer(strAddress, wPort)) {
+        if (!beginCallback(*pChanel))
+            continue;
+        pChanel->deliver(svBytes);
+        endCallback();
+    }
+}
+
+std::vector<CChanelRef> CTransChanelMap::findByPeer(const std::string& strAddress, uint16_t wPort) const
+{
+    std::vector<CChanelRef> lstFound;
+    const CMutexGuard oGuard(m_oMutex);
+    for (const auto& [lpHandle, pChanel] : m_mapChanels)
+        if (pChanel->hasPeer(strAddress, wPort))
+            lstFound.push_back(shareRef(*pChanel));
+    return lstFound;
+}
+
+// False when the channel has been removed since it was found, perhaps by the callback before.
+bool CTransChanelMap::beginCallback(CNetTransChanel& oChanel)
+{
+    const CMutexGuard oGuard(m_oMutex);
+    if (m_mapChanels.count(&oChanel) == 0)
+        return false;
+    m_pInCallback = &oChanel;
+    m_pCallbackThread = JThread::Current();
+    return true;
+}
+
+void CTransChanelMap::endCallback()
+{
+    const CMutexGuard oGuard(m_oMutex);
+    m_pInCallback = nullptr;
+    m_oCallbackEnded.broadcast();
+}
+
+} // namespace ns_QrnSDK

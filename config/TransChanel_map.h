@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "base/function_ref.h"
+#include "base/jthread.h"
+#include "config/NetTransChanel.h"
+
+namespace ns_QrnSDK {
+
+// The open serial channels. A handle is only ever compared, so the application may pass anything.
+class CTransChanelMap
+{
+public:
+    using CChanels = std::map<void*, CChanelRef>;
+
+    CTransChanelMap();
+
+    void add(CNetTransChanel& oChanel);
+    // Null when the handle is not open.
+    CChanelRef find(void* lpHandle) const;
+
+    // A removed channel gets no further datagram, but its callback may be running or about to: see below.
+    bool remove(void* lpHandle);
+    CChanels removeAllOf(const CVELORAKice& oDevice);
+
+    // Each waits for a callback of the channel, or of any of the device's, unless that is the caller. The
+    // callback may call the library, so the caller must hold no lock.
+    void awaitCallbackOf(void* lpHandle);
+    void awaitCallbacksOf(const CVELORAKice& oDevice);
+
+    // Hands a datagram to every channel whose peer sent it. For the receive thread alone.
+    void deliver(const std::string& strAddress, uint16_t wPort, std::string_view svBytes);
+
+private:
+    std::vector<CChanelRef> findByPeer(const std::string& strAddress, uint16_t wPort) const;
+    bool beginCallback(CNetTransChanel& oChanel);
+    void endCallback();
+    void awaitCallback(CFunctionRef<bool(const CNetTransChanel&)> fnConcerns);
+
+    mutable JMutex m_oMutex; // guards all below; never held during a callback or a request
+    JCond m_oCallbackEnded;
+    CChanels m_mapChanels;
+    const CNetTransChanel* m_pInCallback = nullptr;
+    const JThread* m_pCallbackThread = nullptr;
+};
+
+} // namespace ns_QrnSDK
