@@ -36,5 +36,6 @@
 #include "velorak/release.h"
 #include "velorak/serial.h"
 #include "velorak/setup.h"
+#include "velorak/vehicle.h"
 
 #endif
