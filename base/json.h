@@ -35,7 +35,8 @@ public:
     explicit operator bool() const { return m_pNode != nullptr; }
     const cJSON* get() const { return m_pNode.get(); }
 
-    // The value is an integer, a std::string, a text field or literal, or another tree, which is moved in.
+    // The value is an integer, an array of uint32_t, a std::string, a text field or literal, or another tree,
+    // which is moved in.
     template <typename Value>
     CJson&& add(const char* pszKey, Value&& value)
     {
@@ -61,6 +62,14 @@ private:
     static CJson nodeOf(const char (&szField)[N])
     {
         return nodeOf(textOf(szField));
+    }
+    template <size_t N>
+    static CJson nodeOf(const uint32_t (&audwField)[N])
+    {
+        CJson oArray = array();
+        for (const uint32_t udwValue : audwField)
+            oArray.append(udwValue);
+        return oArray;
     }
     // As digits: cJSON would print it through a double, which changes long numbers.
     template <typename Integer, typename = std::enable_if_t<std::is_integral_v<Integer>>>
@@ -89,6 +98,12 @@ size_t forEachItem(const cJSON* pArray, size_t uRoom, const Fn& fnItem)
     for (const cJSON* pItem = pArray ? pArray->child : nullptr; pItem && uCount < uRoom; pItem = pItem->next)
         fnItem(pItem, uCount++);
     return uCount;
+}
+
+inline void readNumbers(const cJSON* pArray, uint32_t* pudwValues, size_t uRoom)
+{
+    forEachItem(pArray, uRoom,
+                [&](const cJSON* pItem, size_t i) { pudwValues[i] = CJsonFunc::GetUIntFromJson(pItem); });
 }
 
 template <typename Record, typename Members>
@@ -126,6 +141,11 @@ public:
     void operator()(const char* pszKey, char (&szField)[N]) const
     {
         CJsonFunc::GetString(m_pObject, pszKey, N, szField);
+    }
+    template <size_t N>
+    void operator()(const char* pszKey, uint32_t (&audwField)[N]) const
+    {
+        readNumbers(memberOf(m_pObject, pszKey), audwField, N);
     }
     void flag(const char* pszKey, int32_t& bField) const { CJsonFunc::GetBool(m_pObject, pszKey, bField); }
 

@@ -5,6 +5,20 @@
 
 namespace ns_QrnSDK {
 
+std::string percentEncode(std::string_view svText)
+{
+    constexpr std::string_view kUnreserved =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
+    std::string strEncoded;
+    for (const char c : svText) {
+        if (kUnreserved.find(c) != std::string_view::npos)
+            strEncoded += c;
+        else
+            strEncoded += formatText("%%%02X", static_cast<unsigned char>(c));
+    }
+    return strEncoded;
+}
+
 std::string formatText(const char* pszFormat, ...)
 {
     va_list args;

@@ -27,6 +27,9 @@ inline bool contains(std::string_view svText, std::string_view svPart)
     return svText.find(svPart) != std::string_view::npos;
 }
 
+// For a value in a URL's query.
+std::string percentEncode(std::string_view svText);
+
 std::string formatText(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
 
 } // namespace ns_QrnSDK
