@@ -82,6 +82,8 @@ CApiResult loginV30(CSingleObject& oContext, const CLoginInfo& oLogin, tagstVELO
 CApiResult logout(CSingleObject& oContext, void* lpUserID)
 {
     VELORAK_Unsubscribe(lpUserID);
+    VELORAK_StopRealPlay(lpUserID);
+    VELORAK_StopVoiceCom(lpUserID);
 
     const CDeviceRef pDevice = oContext.removeDevice(lpUserID);
     if (!pDevice) {

@@ -3,9 +3,15 @@
 #include <atomic>
 
 #include "VELORAKSDK.h"
+#include "config/osd_records.h"
 #include "core/LapiBase.h"
 
 namespace ns_QrnSDK {
+
+struct tagVELORAKUpgradeDevice
+{
+    int32_t UpgradeType;
+};
 
 // The system functions of a device. Each group of operations has a source file of its own.
 class CSystemLAPI : public CLapiBase
@@ -24,6 +30,32 @@ public:
 
     // Identity
     int getDeviceInfo(tagVELORAKDeviceBaseInfo* pstInfo);
+    // Of the record, these use szDeviceID alone.
+    int getDeviceIDInfo(tagVELORAKVehiclesInfo* pstInfo);
+    int setDeviceIDInfo(const tagVELORAKVehiclesInfo* pstInfo);
+
+    // Time
+    int getSystemTimeCfg(tagVELORAKSystemTimesInfo* pstTime);
+    int setSyncTime(const tagVELORAKSystemTimesInfo* pstTime);
+
+    // Network interface 1
+    int GetNetworkConfig(tagVELORAKNetworkInterfaceInfo* pstInterface);
+    int ModifyNetworkConfig(const tagVELORAKNetworkInterfaceInfo* pstInterface);
+
+    // Reboot and firmware upgrade
+    int reboot();
+    int upgradeDevice(const tagVELORAKUpgradeDevice* pstUpgrade, std::string& strTaskNo);
+    int uploadDevFirmware(const std::string& strFile, const std::string& strTaskNo);
+    int upDateDevStatus(int32_t& dwStatus);
+
+    // Lens, on-screen display and fill light
+    int ctrlZoomFocus(int32_t dwCommand);
+    int getOSDContentStyle(tagVELORAKOsdoldContentStyle* pstStyle);
+    int setOSDContentStyle(const tagVELORAKOsdoldContentStyle* pstStyle);
+    int getOSDContent(tagVELORAKOldOsdContent* pstContent);
+    // VELORAK_E_INVALID_PARAM for a count that is larger than its list.
+    int setOSDContent(const tagVELORAKOldOsdContent* pstContent);
+    int lampCtrl(const tagVELORAKLampCtrlInfo* pstLamp);
 
 private:
     std::string subscriptionPath() const;

@@ -3,6 +3,10 @@
 namespace ns_QrnSDK {
 namespace {
 
+constexpr char kLocationPath[] = "/LAPI/V1.0/System/DeviceLocationInfo";
+
+constexpr auto kDeviceIDMembers = [](auto& oMember, auto& stInfo) { oMember("DeviceID", stInfo.szDeviceID); };
+
 constexpr auto kBuildDateMembers = [](auto& oMember, auto& stInfo) {
     oMember("Year", stInfo.dwBuildYear);
     oMember("Month", stInfo.dwBuildMonth);
@@ -37,6 +41,21 @@ int CSystemLAPI::getDeviceInfo(tagVELORAKDeviceBaseInfo* pstInfo)
             pstInfo->dwDeviceType = 1;
             readMembers(oReply.data(), *pstInfo, kBaseInfoMembers);
         });
+}
+
+int CSystemLAPI::getDeviceIDInfo(tagVELORAKVehiclesInfo* pstInfo)
+{
+    return get(kLocationPath)
+        .sendFailText("Http getDeviceIDInfo fail, retcode: %d, url: %s",
+                      "Http Get getDeviceIDInfo fail, retcode: %d, url: %s")
+        .read([&](const CLapiReply& oReply) { readMembers(oReply.data(), *pstInfo, kDeviceIDMembers); });
+}
+
+int CSystemLAPI::setDeviceIDInfo(const tagVELORAKVehiclesInfo* pstInfo)
+{
+    return put(kLocationPath, writeMembers(*pstInfo, kDeviceIDMembers).formatted())
+        .sendFailText("HTTP PUT setDeviceIDInfo fail, retcode: %d, url : %s")
+        .send();
 }
 
 } // namespace ns_QrnSDK

@@ -83,6 +83,13 @@ int CNetLAPI::getDeviceInfo(tagVELORAKDeviceBaseInfo* pstInfo)
     return 0;
 }
 
+int CNetLAPI::upgradeDevice(int32_t dwUpgradeType, std::string& strTaskNo)
+{
+    const tagVELORAKUpgradeDevice stUpgrade = {dwUpgradeType};
+    return logged(m_oLapi.upgradeDevice(&stUpgrade, strTaskNo),
+                  "Upgrade device fail, retcode : %d, IP : %s, userID : %p");
+}
+
 void CNetLAPI::insertQueryMap(void* lpHandle, std::unique_ptr<CBaseQuery> pQuery)
 {
     const CWriteGuard oGuard(m_oQueryLock);

@@ -52,6 +52,36 @@ public:
 
     // Configuration
     int getDeviceInfo(tagVELORAKDeviceBaseInfo* pstInfo) override;
+    int getDeviceIDInfo(tagVELORAKVehiclesInfo* pstInfo) override { return m_oLapi.getDeviceIDInfo(pstInfo); }
+    int setDeviceIDInfo(const tagVELORAKVehiclesInfo* pstInfo) override { return m_oLapi.setDeviceIDInfo(pstInfo); }
+    int getSystemTimeCfg(tagVELORAKSystemTimesInfo* pstTime) override { return m_oLapi.getSystemTimeCfg(pstTime); }
+    int setSystemTimeCfg(const tagVELORAKSystemTimesInfo* pstTime) override { return m_oLapi.setSyncTime(pstTime); }
+
+    // Network
+    int GetNetworkConfig(tagVELORAKNetworkInterfaceInfo* pstInterface) override { return m_oLapi.GetNetworkConfig(pstInterface); }
+    int ModifyNetworkConfig(const tagVELORAKNetworkInterfaceInfo* pstInterface) override { return m_oLapi.ModifyNetworkConfig(pstInterface); }
+    int getDevDNSInfo(tagVELORAKDNSInfo* pstInfo) override { return m_oLapi.getDeviceDNSInfo(pstInfo); }
+    int setDevDNSInfo(const tagVELORAKDNSInfo* pstInfo) override { return m_oLapi.setDeviceDNSInfo(pstInfo); }
+    int getDeviceCloudInfo(tagVELORAKCloudInfo* pstInfo) override { return m_oLapi.getDeviceCloudInfo(pstInfo); }
+    int updateChnInfo() override { return m_oLapi.updateBaseInfo(); }
+
+    // Reboot and firmware upgrade
+    int reboot() override { return m_oLapi.reboot(); }
+    int upgradeDevice(int32_t dwUpgradeType, std::string& strTaskNo) override;
+    int uploadDevFirmware(const std::string& strFile, const std::string& strTaskNo) override { return m_oLapi.uploadDevFirmware(strFile, strTaskNo); }
+    int upDateDevStatus(int32_t& dwStatus) override { return m_oLapi.upDateDevStatus(dwStatus); }
+
+    // Lens, on-screen display and fill light
+    int ctrlZoomFocus(int32_t dwCommand) override { return m_oLapi.ctrlZoomFocus(dwCommand); }
+    int getOSDContentStyle(tagVELORAKOsdoldContentStyle* pstStyle) override { return m_oLapi.getOSDContentStyle(pstStyle); }
+    int setOSDContentStyle(const tagVELORAKOsdoldContentStyle* pstStyle) override { return m_oLapi.setOSDContentStyle(pstStyle); }
+    int getOSDContent(tagVELORAKOldOsdContent* pstContent) override { return m_oLapi.getOSDContent(pstContent); }
+    int setOSDContent(const tagVELORAKOldOsdContent* pstContent) override { return m_oLapi.setOSDContent(pstContent); }
+    int lampCtrl(const tagVELORAKLampCtrlInfo* pstLamp) override { return m_oLapi.lampCtrl(pstLamp); }
+
+    // Stream and talk URLs
+    int getLivingStreamUrl(const tagVELORAKPriviewInfo* pstInfo, std::string& strUrl, std::string& strLoginName, std::string& strPIN) override { return m_oLapi.getLivingStreamUrl(pstInfo, strUrl, strLoginName, strPIN); }
+    int getAudioComUrl(int dwChannel, std::string& strUrl) override { return m_oLapi.getAudioComUrl(dwChannel, strUrl); }
 
     // Serial ports
     int getSerialPort(tagVELORAKSerialPorts* pstPorts) override { return m_oLapi.getSerialPort(pstPorts); }

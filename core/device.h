@@ -5,6 +5,7 @@
 
 #include "VELORAKSDK.h"
 #include "base/rwlock.h"
+#include "config/osd_records.h"
 #include "core/login_info.h"
 #include "core/nonce_cache.h"
 #include "core/parkApi_callback.h"
@@ -16,6 +17,7 @@ namespace ns_QrnSDK {
 
 class CVELORAKice;
 using CDeviceRef = CRef<CVELORAKice>;
+struct tagVELORAKPriviewInfo;
 
 // A search that is running on a device.
 class CBaseQuery
@@ -70,6 +72,37 @@ public:
 
     // Configuration
     virtual int getDeviceInfo(tagVELORAKDeviceBaseInfo* pstInfo) = 0;
+    virtual int getDeviceIDInfo(tagVELORAKVehiclesInfo* pstInfo) = 0;
+    virtual int setDeviceIDInfo(const tagVELORAKVehiclesInfo* pstInfo) = 0;
+    virtual int getSystemTimeCfg(tagVELORAKSystemTimesInfo* pstTime) = 0;
+    virtual int setSystemTimeCfg(const tagVELORAKSystemTimesInfo* pstTime) = 0;
+
+    // Network
+    virtual int GetNetworkConfig(tagVELORAKNetworkInterfaceInfo* pstInterface) = 0;
+    virtual int ModifyNetworkConfig(const tagVELORAKNetworkInterfaceInfo* pstInterface) = 0;
+    virtual int getDevDNSInfo(tagVELORAKDNSInfo* pstInfo) = 0;
+    virtual int setDevDNSInfo(const tagVELORAKDNSInfo* pstInfo) = 0;
+    virtual int getDeviceCloudInfo(tagVELORAKCloudInfo* pstInfo) = 0;
+    virtual int updateChnInfo() = 0;
+
+    // Reboot and firmware upgrade
+    virtual int reboot() = 0;
+    virtual int upgradeDevice(int32_t dwUpgradeType, std::string& strTaskNo) = 0;
+    virtual int uploadDevFirmware(const std::string& strFile, const std::string& strTaskNo) = 0;
+    virtual int upDateDevStatus(int32_t& dwStatus) = 0;
+
+    // Lens, on-screen display and fill light
+    virtual int ctrlZoomFocus(int32_t dwCommand) = 0;
+    virtual int getOSDContentStyle(tagVELORAKOsdoldContentStyle* pstStyle) = 0;
+    virtual int setOSDContentStyle(const tagVELORAKOsdoldContentStyle* pstStyle) = 0;
+    virtual int getOSDContent(tagVELORAKOldOsdContent* pstContent) = 0;
+    virtual int setOSDContent(const tagVELORAKOldOsdContent* pstContent) = 0;
+    virtual int lampCtrl(const tagVELORAKLampCtrlInfo* pstLamp) = 0;
+
+    // Stream and talk URLs
+    virtual int getLivingStreamUrl(const tagVELORAKPriviewInfo* pstInfo, std::string& strUrl,
+                                   std::string& strLoginName, std::string& strPIN) = 0;
+    virtual int getAudioComUrl(int dwChannel, std::string& strUrl) = 0;
 
     // Serial ports
     virtual int getSerialPort(tagVELORAKSerialPorts* pstPorts) = 0;

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "config/io_LAPI.h"
+#include "config/media_LAPI.h"
+#include "config/network_LAPI.h"
 #include "config/system_LAPI.h"
 #include "core/channel_list.h"
 #include "core/lapi_protocol.h"
@@ -50,6 +52,37 @@ public:
 
     // Configuration
     int getDeviceInfo(tagVELORAKDeviceBaseInfo* pstInfo) { return m_oSystem.getDeviceInfo(pstInfo); }
+    int getDeviceIDInfo(tagVELORAKVehiclesInfo* pstInfo) { return m_oSystem.getDeviceIDInfo(pstInfo); }
+    int setDeviceIDInfo(const tagVELORAKVehiclesInfo* pstInfo) { return m_oSystem.setDeviceIDInfo(pstInfo); }
+    int getSystemTimeCfg(tagVELORAKSystemTimesInfo* pstTime) { return m_oSystem.getSystemTimeCfg(pstTime); }
+    int setSyncTime(const tagVELORAKSystemTimesInfo* pstTime) { return m_oSystem.setSyncTime(pstTime); }
+
+    // Network
+    int GetNetworkConfig(tagVELORAKNetworkInterfaceInfo* pstInterface) { return m_oSystem.GetNetworkConfig(pstInterface); }
+    int ModifyNetworkConfig(const tagVELORAKNetworkInterfaceInfo* pstInterface) { return m_oSystem.ModifyNetworkConfig(pstInterface); }
+    int getDeviceDNSInfo(tagVELORAKDNSInfo* pstInfo) { return m_oNetwork.getDeviceDNSInfo(pstInfo); }
+    int setDeviceDNSInfo(const tagVELORAKDNSInfo* pstInfo) { return m_oNetwork.setDeviceDNSInfo(pstInfo); }
+    int getDeviceCloudInfo(tagVELORAKCloudInfo* pstInfo) { return m_oNetwork.getDeviceCloudInfo(pstInfo); }
+    int updateBaseInfo() { return m_oNetwork.updateBaseInfo(); }
+
+    // Reboot and firmware upgrade
+    int reboot() { return m_oSystem.reboot(); }
+    int upgradeDevice(const tagVELORAKUpgradeDevice* pstUpgrade, std::string& strTaskNo) { return m_oSystem.upgradeDevice(pstUpgrade, strTaskNo); }
+    int uploadDevFirmware(const std::string& strFile, const std::string& strTaskNo) { return m_oSystem.uploadDevFirmware(strFile, strTaskNo); }
+    int upDateDevStatus(int32_t& dwStatus) { return m_oSystem.upDateDevStatus(dwStatus); }
+
+    // Lens, on-screen display and fill light
+    int ctrlZoomFocus(int32_t dwCommand) { return m_oSystem.ctrlZoomFocus(dwCommand); }
+    int getOSDContentStyle(tagVELORAKOsdoldContentStyle* pstStyle) { return m_oSystem.getOSDContentStyle(pstStyle); }
+    int setOSDContentStyle(const tagVELORAKOsdoldContentStyle* pstStyle) { return m_oSystem.setOSDContentStyle(pstStyle); }
+    int getOSDContent(tagVELORAKOldOsdContent* pstContent) { return m_oSystem.getOSDContent(pstContent); }
+    int setOSDContent(const tagVELORAKOldOsdContent* pstContent) { return m_oSystem.setOSDContent(pstContent); }
+    int lampCtrl(const tagVELORAKLampCtrlInfo* pstLamp) { return m_oSystem.lampCtrl(pstLamp); }
+
+    // Stream and talk URLs
+    int getLivingStreamUrl(const tagVELORAKPriviewInfo* pstInfo, std::string& strUrl, std::string& strLoginName, std::string& strPIN) { return m_oMedia.getLivingStreamUrl(pstInfo, strUrl, strLoginName, strPIN); }
+    int getLivingStreamUrlRSA(const tagVELORAKPriviewInfo* pstInfo, std::string& strUrl, std::string& strLoginName, std::string& strPIN) { return m_oMedia.getLivingStreamUrlRSA(pstInfo, strUrl, strLoginName, strPIN); }
+    int getAudioComUrl(int dwChannel, std::string& strUrl) { return m_oMedia.getAudioComUrl(convIPCChannelID(dwChannel), strUrl); }
 
     // Serial ports
     int getSerialPort(tagVELORAKSerialPorts* pstPorts) { return m_oIO.getSerialPort(pstPorts); }
@@ -152,7 +185,10 @@ public:
     // clang-format on
 
 private:
-    std::array<CLapiBase*, 4> modules() { return {&m_oIO, &m_oSystem, &m_oSecurity, &m_oPark}; }
+    std::array<CLapiBase*, 6> modules()
+    {
+        return {&m_oIO, &m_oSystem, &m_oSecurity, &m_oPark, &m_oNetwork, &m_oMedia};
+    }
 
     mutable CRWLock m_oLoginLock; // guards m_oLogin; taken before a module's lock
     CLoginInfo m_oLogin;
@@ -160,6 +196,8 @@ private:
     CPARKLAPI m_oPark;
     CSecurityLAPI m_oSecurity;
     CIOLAPI m_oIO;
+    CNetWorkLAPI m_oNetwork;
+    CMediaLAPI m_oMedia;
     CSystemLAPI m_oSystem;
 };
 
