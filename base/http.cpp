@@ -12,42 +12,6 @@
 namespace ns_QrnSDK {
 namespace {
 
-struct tagJsonShape
-{
-    const char* pszMethod; // null for libcurl's choice: POST with a body, else GET
-    bool bKeepsHeaders;
-    bool bSuppressesExpect;
-};
-constexpr tagJsonShape kGet = {nullptr, false, false};
-constexpr tagJsonShape kPost = {nullptr, true, true};
-constexpr tagJsonShape kPut = {"PUT", false, true};
-constexpr tagJsonShape kPutWithoutBody = {"PUT", true, false};
-constexpr tagJsonShape kDelete = {"DELETE", false, false};
-
-// Returns libcurl's code, or VELORAK_E_FAILED without a handle.
-int requestJson(const char* pszName, tagJsonShape stShape, const std::string& strUrl,
-                const std::string& strHeader, const std::string* pstrBody, std::string& strOut)
-{
-    CHttpTransfer oTransfer(pszName, strUrl);
-    if (!oTransfer)
-        return VELORAK_E_FAILED;
-    oTransfer.set(CURLOPT_CUSTOMREQUEST, stShape.pszMethod);
-    oTransfer.set(CURLOPT_HEADER, long{stShape.bKeepsHeaders});
-    oTransfer.setTimeouts(CHttp::m_dwConnectTimeout);
-    oTransfer.setHeaders({kJsonHeader, strHeader.c_str(), stShape.bSuppressesExpect ? kNoExpectHeader : ""});
-    if (pstrBody)
-        oTransfer.setBody(*pstrBody);
-
-    const CURLcode eRet = oTransfer.performLogged();
-    strOut = oTransfer.challenge() + oTransfer.body();
-    return eRet;
-}
-
-int zeroOrFailed(int dwRet)
-{
-    return dwRet == 0 ? 0 : VELORAK_E_FAILED;
-}
-
 // The caller has set the sink.
 int download(const char* pszName, CHttpTransfer& oTransfer, const std::string& strHeader, std::string& strOut,
              int* pdwStatus)
@@ -88,31 +52,37 @@ size_t copy_data(char* pcData, size_t uSize, size_t uCount, void* pstBuffer)
 
 int CHttp::httpGetByHeader(const std::string& strUrl, const std::string& strHeader, std::string& strOut)
 {
-    const int dwRet = requestJson(__func__, kGet, strUrl, strHeader, nullptr, strOut);
+    const int dwRet = CHttpTransfer(__func__, strUrl)
+                          .exchangeJson(kJsonGet, strHeader, nullptr, m_dwConnectTimeout, strOut);
     return dwRet == CURLE_OPERATION_TIMEDOUT ? VELORAK_E_TIMEOUT : zeroOrFailed(dwRet);
 }
 
 int CHttp::httpPostAll(const std::string& strUrl, const std::string& strHeader, const std::string& strBody,
                        std::string& strOut)
 {
-    return zeroOrFailed(requestJson(__func__, kPost, strUrl, strHeader, &strBody, strOut));
+    return zeroOrFailed(CHttpTransfer(__func__, strUrl)
+                            .exchangeJson(kJsonPost, strHeader, &strBody, m_dwConnectTimeout, strOut));
 }
 
 int CHttp::httpPutAll(const std::string& strUrl, const std::string& strHeader, const std::string& strBody,
                       std::string& strOut)
 {
-    return requestJson(__func__, kPut, strUrl, strHeader, &strBody, strOut);
+    return CHttpTransfer(__func__, strUrl)
+        .exchangeJson(kJsonPut, strHeader, &strBody, m_dwConnectTimeout, strOut);
 }
 
 int CHttp::httpPutByHeader(const std::string& strUrl, const std::string& strHeader, std::string& strOut)
 {
-    return zeroOrFailed(requestJson(__func__, kPutWithoutBody, strUrl, strHeader, nullptr, strOut));
+    return zeroOrFailed(
+        CHttpTransfer(__func__, strUrl)
+            .exchangeJson(kJsonPutWithoutBody, strHeader, nullptr, m_dwConnectTimeout, strOut));
 }
 
 int CHttp::httpDeleteAll(const std::string& strUrl, const std::string& strHeader, const std::string& strBody,
                          std::string& strOut)
 {
-    return zeroOrFailed(requestJson(__func__, kDelete, strUrl, strHeader, &strBody, strOut));
+    return zeroOrFailed(CHttpTransfer(__func__, strUrl)
+                            .exchangeJson(kJsonDelete, strHeader, &strBody, m_dwConnectTimeout, strOut));
 }
 
 int CHttp::httpGetFileByHeader(const std::string& strUrl, const std::string& strHeader, const char* pszFile,

@@ -44,6 +44,55 @@ public:
     // Streams the file as the form part "file". Status line, headers and body.
     static int httpPostFileByForm(const std::string& strUrl, const std::string& strHeader,
                                   const char* pszFile, std::string& strOut, int* pdwStatus = nullptr);
+
+    // The library itself calls none of those below. Credentials are "user:password" for Basic, or null.
+
+    // Variants of the JSON requests (http_variants.cpp). Every failure is VELORAK_E_FAILED.
+    static int httpGetByHeaderWithTime(const std::string& strUrl, const std::string& strHeader, int dwSeconds,
+                                       std::string& strOut);
+    static int httpPostWithTime(const std::string& strUrl, const std::string& strHeader,
+                                const std::string& strBody, int dwSeconds, std::string& strOut);
+    static int httpPutWithTime(const std::string& strUrl, const std::string& strHeader,
+                               const std::string& strBody, int dwSeconds, std::string& strOut);
+    static int httpDeleteWithTime(const std::string& strUrl, const std::string& strHeader,
+                                  const std::string& strBody, int dwSeconds, std::string& strOut);
+    // With 20 seconds.
+    static int httpPutAllSetDiskMode(const std::string& strUrl, const std::string& strHeader,
+                                     const std::string& strBody, std::string& strOut);
+    static int httpPostAllByAuth(const std::string& strUrl, const char* pszCredentials,
+                                 const std::string& strBody, std::string& strOut);
+    static int httpPutAllByAuth(const std::string& strUrl, const char* pszCredentials,
+                                const std::string& strBody, std::string& strOut);
+    // Sends one blank, and gives the challenge alone.
+    static int httpDeleteByHeader(const std::string& strUrl, const std::string& strHeader,
+                                  std::string& strOut);
+
+    // Plain requests (http_plain.cpp). They append the body to strOut, and no challenge.
+    // A time-out gives VELORAK_E_TIMEOUT.
+    static int httpGet(const std::string& strUrl, std::string& strOut);
+    // It has a body, and so goes out as a POST.
+    static int httpGetAll(const std::string& strUrl, const std::string& strHeader, const std::string& strBody,
+                          std::string& strOut);
+    // A 401 reply gives 401.
+    static int httpGetByAuth(const std::string& strUrl, const char* pszCredentials, std::string& strOut);
+    static int httpPostBody(const std::string& strUrl, const std::string& strBody, std::string& strOut);
+    static int httpPostBodyByAuth(const std::string& strUrl, const char* pszCredentials,
+                                  const std::string& strBody, std::string& strOut);
+    // Verifies the server against the CA file, or without one against the system's store. Appends status line
+    // and headers too. A failure gives libcurl's code.
+    static int httpPosts(const std::string& strUrl, const std::string& strBody, const char* pszCaFile,
+                         std::string& strOut);
+    // Escapes the text for use in a URL, in place. Sends nothing.
+    static int httpGetEncode(std::string& strText);
+
+    // Files (http_files.cpp). The first two need a 200 reply, and send neither user name nor password.
+    static int httpGetFile(const std::string& strUrl, const char* pszFile, const char* pszUserName,
+                           const char* pszPassword);
+    static int httpPostFile(const std::string& strUrl, const char* pszFile, const char* pszUserName,
+                            const char* pszPassword);
+    // Streams the file as the form part "filename". The body; a failure leaves strOut as it was.
+    static int httpPostMimeAll(const std::string& strUrl, const std::string& strHeader,
+                               const std::string& strFile, std::string& strOut);
 };
 
 } // namespace ns_QrnSDK

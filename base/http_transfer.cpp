@@ -104,11 +104,34 @@ void CHttpTransfer::setFileSink(FILE* pFile)
     set(CURLOPT_WRITEDATA, pFile);
 }
 
+void CHttpTransfer::setBasicCredentials(const char* pszCredentials)
+{
+    set(CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+    set(CURLOPT_USERPWD, pszCredentials);
+}
+
 CURLcode CHttpTransfer::performLogged()
 {
     const CURLcode eRet = perform();
     if (eRet != CURLE_OK)
         LOG_ERROR("%s, Http curl perform fail. retcode : %d", m_pszName, eRet);
+    return eRet;
+}
+
+int CHttpTransfer::exchangeJson(tagJsonShape stShape, const std::string& strHeader,
+                                const std::string* pstrBody, long lSeconds, std::string& strOut)
+{
+    if (!m_pHandle)
+        return VELORAK_E_FAILED;
+    set(CURLOPT_CUSTOMREQUEST, stShape.pszMethod);
+    set(CURLOPT_HEADER, long{stShape.bKeepsHeaders});
+    setTimeouts(lSeconds);
+    setHeaders({kJsonHeader, strHeader.c_str(), stShape.bSuppressesExpect ? kNoExpectHeader : ""});
+    if (pstrBody)
+        setBody(*pstrBody);
+
+    const CURLcode eRet = performLogged();
+    strOut = m_strChallenge + m_strBody;
     return eRet;
 }
 

@@ -3,15 +3,35 @@
 #include <curl/curl.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "base/handles.h"
+#include "velorak/errors.h"
 
 namespace ns_QrnSDK {
 
 inline constexpr char kJsonHeader[] = "Content-Type: application/json";
 // Takes away libcurl's "Expect: 100-continue", which would cost a round trip.
 inline constexpr char kNoExpectHeader[] = "Expect:";
+
+// What sets one JSON request apart from another.
+struct tagJsonShape
+{
+    const char* pszMethod; // null for libcurl's choice: POST with a body, else GET
+    bool bKeepsHeaders;
+    bool bSuppressesExpect;
+};
+inline constexpr tagJsonShape kJsonGet = {nullptr, false, false};
+inline constexpr tagJsonShape kJsonPost = {nullptr, true, true};
+inline constexpr tagJsonShape kJsonPut = {"PUT", false, true};
+inline constexpr tagJsonShape kJsonPutWithoutBody = {"PUT", true, false};
+inline constexpr tagJsonShape kJsonDelete = {"DELETE", false, false};
+
+inline int zeroOrFailed(int dwRet)
+{
+    return dwRet == 0 ? 0 : VELORAK_E_FAILED;
+}
 
 // One request on a fresh libcurl handle: what lies behind every function of CHttp. It collects the body and
 // the last challenge line, unless another sink is set.
@@ -23,15 +43,21 @@ public:
     CHttpTransfer(const CHttpTransfer&) = delete;
     CHttpTransfer& operator=(const CHttpTransfer&) = delete;
 
-    // False, and logged, when libcurl gave no handle.
+    // False, and logged, when libcurl gave no handle. Setting an option then does nothing.
     explicit operator bool() const { return m_pHandle != nullptr; }
     CURL* handle() const { return m_pHandle.get(); }
 
     template <typename Value>
     CURLcode set(CURLoption eOption, Value value)
     {
-        return curl_easy_setopt(handle(), eOption, value);
+        const CURLcode eRet = curl_easy_setopt(handle(), eOption, value);
+        if (eRet != CURLE_OK && !m_refusedOption)
+            m_refusedOption = eOption;
+        return eRet;
     }
+    // The first that libcurl did not take.
+    std::optional<CURLoption> refusedOption() const { return m_refusedOption; }
+
     // Empty lines are left out.
     CURLcode setHeaders(std::initializer_list<const char*> lstLines);
     CURLcode setTimeout(CURLoption eOption, long lSeconds);
@@ -42,10 +68,16 @@ public:
     // A multipart form whose one part is streamed from the file.
     CURLcode setFormFile(const char* pszPartName, const char* pszFile);
     void setFileSink(FILE* pFile);
+    // "user:password", or null for none.
+    void setBasicCredentials(const char* pszCredentials);
 
     CURLcode perform() { return curl_easy_perform(handle()); }
     // The same, with the usual log line for a failure.
     CURLcode performLogged();
+    // Sets up and performs a JSON request, whose challenge and body replace strOut. Returns libcurl's code,
+    // or VELORAK_E_FAILED without a handle.
+    int exchangeJson(tagJsonShape stShape, const std::string& strHeader, const std::string* pstrBody,
+                     long lSeconds, std::string& strOut);
 
     // -1 when no reply came.
     int status() const;
@@ -54,6 +86,7 @@ public:
 
 private:
     const char* m_pszName;
+    std::optional<CURLoption> m_refusedOption;
     std::string m_strChallenge;
     std::string m_strBody;
     COwned<curl_slist, curl_slist_free_all> m_pHeaders;
