@@ -1,5 +1,6 @@
 #include "base/http_transfer.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <climits>
@@ -33,6 +34,12 @@ size_t getHeaderData_callback(char* pcData, size_t uSize, size_t uCount, void* p
     return !contains(svLine, "WWW-Authenticate:") || runGuarded(__func__, keep) == 0 ? svLine.size() : 0;
 }
 
+// libcurl's own sockets would pass to the host's child processes, and hold on to a device's few connections.
+curl_socket_t openSocket(void*, curlsocktype, curl_sockaddr* pstPeer)
+{
+    return socket(pstPeer->family, pstPeer->socktype | SOCK_CLOEXEC, pstPeer->protocol);
+}
+
 } // namespace
 
 CHttpTransfer::CHttpTransfer(const char* pszName, const std::string& strUrl)
@@ -43,6 +50,7 @@ CHttpTransfer::CHttpTransfer(const char* pszName, const std::string& strUrl)
         return;
     }
     set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_OPENSOCKETFUNCTION, openSocket);
     set(CURLOPT_URL, strUrl.c_str());
     set(CURLOPT_WRITEFUNCTION, OnWriteData);
     set(CURLOPT_WRITEDATA, &m_strBody);

@@ -11,16 +11,20 @@ namespace ns_QrnSDK {
 
 CStagedFile::CStagedFile(const char* pszPath) : m_strPath(pszPath)
 {
+    struct stat stOld = {};
+    const bool bExists = stat(pszPath, &stOld) == 0;
+    if (bExists && !S_ISREG(stOld.st_mode))
+        return; // The rename would put a file in the place of, say, /dev/null.
+
     static std::atomic<unsigned> s_udwSerial = 0;
     do {
         m_strStagedPath = formatText("%s.%d-%u.part", pszPath, getpid(), s_udwSerial++);
         m_pFile.reset(fopen(m_strStagedPath.c_str(), "wbxe"));
     } while (!m_pFile && errno == EEXIST);
 
-    struct stat stOld = {};
     if (!m_pFile)
         m_strStagedPath.clear();
-    else if (stat(pszPath, &stOld) == 0)
+    else if (bExists)
         fchmod(fileno(get()), stOld.st_mode & ACCESSPERMS); // A private file stays private.
 }
 

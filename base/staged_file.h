@@ -15,7 +15,7 @@ public:
     CStagedFile(const CStagedFile&) = delete;
     CStagedFile& operator=(const CStagedFile&) = delete;
 
-    // Null when it could not be created.
+    // Null when it could not be created, or its place is taken by something other than a file.
     FILE* get() const { return m_pFile.get(); }
     bool commit();
 

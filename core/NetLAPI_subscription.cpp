@@ -55,10 +55,12 @@ int CNetLAPI::reNew_V30()
     if (m_oLapi.reNew() == 0)
         return 0;
 
-    // Each request can take its whole time-out, and the device can be given up meanwhile.
-    if (m_bOnline)
+    // Each request can take its whole time-out, and meanwhile the device can be given up or the
+    // application can cancel.
+    const auto isStillWanted = [&] { return m_bOnline && m_bSubscribed; };
+    if (isStillWanted())
         logged(m_oLapi.unSubscribe(), "unSubscribe LAPI Alarm  failed, retcode: %d, IP: %s, userID: %p");
-    if (m_bOnline)
+    if (isStillWanted())
         return logged(m_oLapi.subscribe(), "re Subscribe LAPI Alarm failed, retcode: %d, IP: %s, userID: %p");
     LOG_ERROR("Not Subscribe, device offline.");
     return VELORAK_E_FAILED;
