@@ -1,0 +1,147 @@
+#include <thread>
+
+#include "VELORAKSDK.h"
+#include "base/bp_log.h"
+#include "base/bp_log_rotator.h"
+#include "tests/support/helpers.h"
+
+namespace {
+
+using namespace ns_QrnSDK;
+using namespace testing;
+namespace fs = std::filesystem;
+
+class Log : public Test
+{
+protected:
+    ~Log() override
+    {
+        SetLogPath("");
+        comm_LogRelease();
+        SetWriteLogFlag(true);
+        VELORAK_ConfigLogFile(5 * 1024 * 1024, 1);
+    }
+
+    // With a limit of one byte every line but the first starts a new file.
+    void writeRotating(int dwCount, std::initializer_list<const char*> lstLines)
+    {
+        FileRotator oRotator(1, (m_oDir / "a.log").c_str(), dwCount);
+        ASSERT_TRUE(oRotator.Open());
+        for (const char* pszLine : lstLines)
+            ASSERT_EQ(oRotator.Write(kLogInfo, 0, kLogModule, "f.cpp", 1, pszLine), 0);
+    }
+
+    CTempDir m_oDir;
+};
+
+TEST_F(Log, LinesGoToTheDirectoryThatWasSet)
+{
+    ASSERT_TRUE(VELORAK_SetLogPath((m_oDir / "logs").c_str()));
+    EXPECT_FALSE(VELORAK_SetLogPath((m_oDir / "no/parent").c_str()));
+    LOG_INFO("lane %d", 4);
+
+    EXPECT_THAT(readFile(m_oDir / "logs/VELORAKSDK.log"),
+                ContainsRegex(R"(\[[0-9]{4}-[0-9]{2}-[0-9]{2} ([0-9]{2}:){3}[0-9]{6}\] \[id:355\] )"
+                              R"(\[thr:-?[0-9]+\]\[log_test\.cpp:[0-9]+\] lane 4)"
+                              "\n$"));
+}
+
+TEST_F(Log, RotationUsesFreeNamesFirstAndThenReplacesInTurn)
+{
+    writeFile(m_oDir / "a0.log", "earlier");
+    writeFile(m_oDir / "a1.log", "earlier");
+    writeRotating(3, {"one", "two", "three"});
+
+    EXPECT_THAT(readFile(m_oDir / "a2.log"), AllOf(StartsWith("["), EndsWith(" one\n")));
+    EXPECT_THAT(readFile(m_oDir / "a0.log"), EndsWith(" two\n"));
+    EXPECT_EQ(readFile(m_oDir / "a1.log"), "earlier");
+    EXPECT_THAT(readFile(m_oDir / "a.log"),
+                AllOf(StartsWith("VELSDK-VERSION:L64V306P01D241129\n"), EndsWith(" three\n")));
+
+    writeRotating(3, {"4", "5", "6", "7"});
+    EXPECT_THAT(readFile(m_oDir / "a0.log"), EndsWith(" 6\n"));
+    EXPECT_THAT(m_oDir.names(), ElementsAre("a.log", "a0.log", "a1.log", "a2.log"));
+}
+
+TEST_F(Log, CopiesAreNumberedAsWideAsTheirCountNeeds)
+{
+    writeRotating(10, {"one", "two"});
+    writeRotating(11, {"three"});
+    EXPECT_THAT(m_oDir.names(), ElementsAre("a.log", "a0.log", "a00.log"));
+}
+
+TEST_F(Log, VanishedFileComesBackWithOrWithoutADirectory)
+{
+    for (const std::string& strDir : {std::string(), m_oDir.path()}) {
+        FileRotator oRotator(1000, "", 1);
+        oRotator.SetLogPath(m_oDir / "a.log", strDir);
+        ASSERT_TRUE(oRotator.Open());
+        fs::remove_all(strDir.empty() ? m_oDir / "a.log" : strDir);
+
+        EXPECT_EQ(oRotator.Write(kLogInfo, 0, kLogModule, "f.cpp", 1, "again"), 0);
+        EXPECT_THAT(readFile(m_oDir / "a.log"), AllOf(StartsWith("["), EndsWith(" again\n")));
+    }
+}
+
+TEST_F(Log, ThreadsLoseNoLineToRotation)
+{
+    ASSERT_TRUE(VELORAK_SetLogPath(m_oDir.path().c_str()));
+    ASSERT_TRUE(VELORAK_ConfigLogFile(4096, 100));
+    std::thread aoWriters[4];
+    for (std::thread& oWriter : aoWriters)
+        oWriter = std::thread([] {
+            for (int i = 0; i < 200; ++i)
+                LOG_INFO("#");
+        });
+    for (std::thread& oWriter : aoWriters)
+        oWriter.join();
+
+    std::string strAll;
+    for (const std::string& strName : m_oDir.names())
+        strAll += readFile(m_oDir / strName);
+    EXPECT_GT(m_oDir.names().size(), 10U);
+    EXPECT_EQ(std::count(strAll.begin(), strAll.end(), '#'), 800);
+}
+
+TEST_F(Log, CallbackReplacesTheFileAndGetsTheMessageCut)
+{
+    ASSERT_TRUE(VELORAK_SetLogPath(m_oDir.path().c_str()));
+    const CLogCapture oLog;
+    LOG_ERROR("%s", std::string(600, '#').c_str());
+
+    EXPECT_EQ(oLog.text(), "4 log_test.cpp: " + std::string(510, '#') + "\n");
+    EXPECT_THAT(readFile(m_oDir / "VELORAKSDK.log"), Not(HasSubstr("#")));
+}
+
+TEST_F(Log, SwitchAndZeroLimitsSilenceIt)
+{
+    const CLogCapture oLog;
+    for (const auto& [dwSize, dwCount, bOn] : {std::tuple{0, 1, 1}, {1000, 0, 1}, {1000, 1, 0}}) {
+        ASSERT_TRUE(VELORAK_ConfigLogFile(dwSize, dwCount));
+        ASSERT_TRUE(VELORAK_SetWriteLogFlag(bOn));
+        LOG_ERROR("unheard");
+    }
+    ASSERT_TRUE(VELORAK_SetWriteLogFlag(2));
+    LOG_ERROR("audible");
+
+    EXPECT_THAT(oLog.text(), AllOf(Not(HasSubstr("unheard")), HasSubstr("audible")));
+}
+
+TEST_F(Log, SecretsAreMasked)
+{
+    const std::string strPadding(495, '.');
+    const std::pair<std::string, std::string> astCases[] = {
+        {R"(nonce="n", response="0123abcd", qop=auth)", R"(nonce="n", response="***", qop=auth)"},
+        {"Authorization: Basic YWRtaW46eA==, url", "Authorization: Basic ***, url"},
+        {"{\"PIN\":\t\"se\\\"cret\",\"pin\" : 123456}", "{\"PIN\":\t\"***\",\"pin\" : ***}"},
+        {strPadding + R"("PIN":"cut-in-the-middle")", strPadding + R"("PIN":"***)"},
+        {R"(Basic realm="r" response : "PIN")", R"(Basic realm="r" response : "PIN")"},
+    };
+    for (const auto& [strMessage, strLogged] : astCases) {
+        const CLogCapture oLog;
+        LOG_INFO("%s", strMessage.c_str());
+        EXPECT_EQ(oLog.text(), "2 log_test.cpp: " + strLogged + "\n");
+    }
+}
+
+} // namespace
