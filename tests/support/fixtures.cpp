@@ -33,6 +33,14 @@ std::vector<std::string> takeWire(sim::CCamera& oCamera)
     return lstWire;
 }
 
+std::vector<std::string> takeLines(sim::CCamera& oCamera)
+{
+    std::vector<std::string> lstLines;
+    for (const sim::tagRequest& stRequest : oCamera.takeRequests())
+        lstLines.push_back(stRequest.line());
+    return lstLines;
+}
+
 CSdkTest::~CSdkTest()
 {
     VELORAK_Cleanup();

@@ -14,6 +14,8 @@ void* login(const sim::CCamera& oCamera);
 
 // Each as "METHOD /target", followed by a blank and the body if there is one.
 std::vector<std::string> takeWire(sim::CCamera& oCamera);
+// The same without the bodies.
+std::vector<std::string> takeLines(sim::CCamera& oCamera);
 
 // An initialised library and a camera.
 class CSdkTest : public testing::Test

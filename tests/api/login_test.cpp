@@ -1,0 +1,203 @@
+#include "base/text.h"
+#include "tests/support/fixtures.h"
+
+namespace {
+
+using namespace ns_QrnSDK;
+using namespace testing;
+using sim::tagAnswer;
+
+const std::string kLogin = "PUT /LAPI/V1.0/System/Security/Login";
+const std::string kInfo = "GET /LAPI/V1.0/Channel/0/System/DeviceBasicInfo";
+const std::string kKey = "GET /LAPI/V1.1/System/Security/RSA";
+const std::string kOlderKey = "GET /LAPI/V1.0/System/Security/RSA";
+const std::string kSubscribe = "POST /LAPI/V1.0/System/Event/Subscription";
+const std::string kCancel = "DELETE /LAPI/V1.0/System/Event/Subscription/7";
+const std::string kLogout = "PUT /LAPI/V1.0/System/Security/Logout";
+
+std::string loginBody(const char* pszLocal, const sim::CCamera& oCamera, int dwAddressType)
+{
+    return formatText("{\n\t\"LocalAddress\":\t{\n\t\t\"Address\":\t\"%s\",\n\t\t\"AddressType\":\t%d\n\t},\n"
+                      "\t\"ServerPort\":\t%d,\n"
+                      "\t\"ServerAddress\":\t{\n\t\t\"Address\":\t\"%s\",\n\t\t\"AddressType\":\t%d\n\t}\n}",
+                      pszLocal, dwAddressType, oCamera.port(), oCamera.address().c_str(), dwAddressType);
+}
+
+int32_t onlineFlag(void* lpUserID)
+{
+    int32_t dwOnline = -1;
+    EXPECT_TRUE(VELORAK_CheckIsOnline(lpUserID, &dwOnline));
+    return dwOnline;
+}
+
+class Login : public CSdkTest
+{
+protected:
+    Login()
+    {
+        copyText(m_stLogin.szIPAddr, m_oCamera.address());
+        m_stLogin.dwPort = m_oCamera.port();
+        copyText(m_stLogin.szUserName, "admin");
+        copyText(m_stLogin.szPassword, "open-sesame");
+        m_stLogin.dwLoginProto = VELORAK_LOGIN_PROTO_LAPI;
+    }
+
+    void* loginAs(const char* pszUser, const char* pszPassword)
+    {
+        tagVELORAKDeviceInfo stInfo;
+        return VELORAK_Login("127.0.0.1", static_cast<int16_t>(m_oCamera.port()), pszUser, pszPassword,
+                             &stInfo);
+    }
+    void* loginV30() { return VELORAK_Login_V30(&m_stLogin, &m_stLockout); }
+
+    tagstVELORAKDeviceLoginInfo m_stLogin = {};
+    tagstVELORAKSELogInfo m_stLockout = {-1, -1};
+};
+
+TEST_F(Login, OpensASessionAndLogoutEndsIt)
+{
+    void* lpUserID = login(m_oCamera);
+    ASSERT_EQ(outcome(lpUserID), 0);
+    EXPECT_THAT(takeWire(m_oCamera), ElementsAre(kLogin + " " + loginBody("127.0.0.1", m_oCamera, 0), kInfo,
+                                                 kKey, StartsWith(kSubscribe)));
+    EXPECT_EQ(m_oCamera.takeChallengeCount(), 2) << "the login's own, and the key's";
+    EXPECT_EQ(onlineFlag(lpUserID), 1);
+
+    EXPECT_TRUE(VELORAK_Logout(lpUserID));
+    EXPECT_EQ(outcome(VELORAK_GateControl(lpUserID, 1)), VELORAK_E_DEVICE_NOT_FOUND);
+    EXPECT_EQ(outcome(VELORAK_Logout(lpUserID)), VELORAK_E_USERID_NOT_FOUND);
+    EXPECT_THAT(takeWire(m_oCamera), ElementsAre(kCancel + "  ", kLogout + "  "));
+}
+
+TEST_F(Login, EqualLoginsShareOneHandle)
+{
+    m_oCamera.setScheme(sim::EAuth::None);
+    void* lpUserID = loginAs("admin", "open-sesame");
+    m_oCamera.takeRequests();
+    EXPECT_EQ(loginAs("admin", "open-sesame"), lpUserID);
+    EXPECT_EQ(loginV30(), lpUserID);
+    EXPECT_THAT(takeLines(m_oCamera), IsEmpty());
+
+    const sim::CCamera oOther;
+    for (void* lpOther : {loginAs("admin", "other"), loginAs("other", "open-sesame"), login(oOther)})
+        EXPECT_THAT(lpOther, AllOf(NotNull(), Ne(lpUserID)));
+    EXPECT_TRUE(VELORAK_Logout(lpUserID));
+    EXPECT_FALSE(VELORAK_Logout(lpUserID));
+}
+
+TEST_F(Login, PortAbove32767IsUnsigned)
+{
+    REQUIRE_OWN_NETWORK();
+    sim::CCamera oCamera("127.0.0.2", 50080);
+    void* lpUserID = login(oCamera);
+    ASSERT_EQ(outcome(lpUserID), 0);
+    EXPECT_EQ(oCamera.takeRequests().at(0).strBody, loginBody("127.0.0.1", oCamera, 0));
+
+    copyText(m_stLogin.szIPAddr, oCamera.address());
+    m_stLogin.dwPort = 50080;
+    EXPECT_EQ(loginV30(), lpUserID);
+}
+
+TEST_F(Login, WorksOverIpv6)
+{
+    REQUIRE_OWN_NETWORK();
+    sim::CCamera oCamera("::1");
+    void* lpUserID = login(oCamera);
+    ASSERT_EQ(outcome(lpUserID), 0);
+    EXPECT_EQ(oCamera.takeRequests().at(0).strBody, loginBody("::1", oCamera, 1));
+    EXPECT_TRUE(VELORAK_GateControl(lpUserID, 1));
+}
+
+TEST_F(Login, BadArgumentsSendNothing)
+{
+    EXPECT_EQ(outcome(loginAs("", "p")), VELORAK_E_INVALID_PARAM);
+    m_stLogin.dwLoginProto = 2;
+    EXPECT_EQ(outcome(loginV30()), VELORAK_E_CREATE_DEVICE_FAILED);
+    EXPECT_EQ(outcome(loginAs("admin", nullptr)), VELORAK_E_INVALID_PARAM);
+    EXPECT_EQ(loginAs(nullptr, "p"), nullptr);
+    EXPECT_EQ(VELORAK_Login("127.0.0.1", m_oCamera.port(), "admin", "p", nullptr), nullptr);
+    EXPECT_EQ(VELORAK_Login_V30(&m_stLogin, nullptr), nullptr);
+    EXPECT_EQ(m_oCamera.takeChallengeCount(), 0);
+}
+
+TEST_F(Login, WrongPasswordIsTriedOnceAndTellsOfTheLockOut)
+{
+    EXPECT_EQ(outcome(loginAs("admin", "wrong")), VELORAK_E_AUTH_FAILED);
+    EXPECT_EQ(m_oCamera.takeChallengeCount(), 2) << "the request for the challenge, and the one try";
+
+    m_oCamera.answerNext(tagAnswer::http(200, sim::envelope(R"({"RemainLockTimes":1})", 9)));
+    EXPECT_EQ(outcome(loginV30()), 9);
+    EXPECT_THAT(m_stLockout, FieldsAre(-1, -1));
+
+    copyText(m_stLogin.szPassword, "wrong");
+    EXPECT_EQ(outcome(loginV30()), VELORAK_E_AUTH_FAILED);
+    EXPECT_THAT(m_stLockout, FieldsAre(4, 300));
+}
+
+TEST_F(Login, EachStepFailsWithItsOwnCodeOrIsPassedOver)
+{
+    shortenTimeout();
+    const std::tuple<std::string, tagAnswer, int> astCases[] = {
+        {kLogin, tagAnswer::stall(), 28},
+        {kLogin, tagAnswer::http(200, "rubbish"), VELORAK_E_BAD_RESPONSE},
+        {kInfo, tagAnswer::hangUp(), VELORAK_E_REQUEST_FAILED},
+        {kInfo, sim::refusal(9), 9},
+        {kInfo, sim::success("[1,2]"), 0},
+        {kOlderKey, tagAnswer::stall(), VELORAK_E_TIMEOUT},
+        {kOlderKey, tagAnswer::hangUp(), 0},
+        {kSubscribe, sim::refusal(9), 9},
+    };
+    for (const auto& [strRoute, stAnswer, dwExpected] : astCases) {
+        sim::CCamera oCamera;
+        oCamera.on(kKey, sim::refusal(1));
+        oCamera.on(strRoute, stAnswer);
+        void* lpUserID = login(oCamera);
+        EXPECT_EQ(outcome(lpUserID), dwExpected) << strRoute << " " << stAnswer.strBytes;
+        VELORAK_Logout(lpUserID);
+    }
+
+    m_oCamera.switchOff();
+    EXPECT_EQ(outcome(login(m_oCamera)), VELORAK_E_CONNECT_FAILED);
+    m_oCamera.switchOn();
+    EXPECT_EQ(outcome(login(m_oCamera)), 0);
+}
+
+TEST_F(Login, FailureLineHidesTheDigestResponse)
+{
+    m_oCamera.on(kLogin, tagAnswer::hangUp());
+    ASSERT_EQ(login(m_oCamera), nullptr);
+    EXPECT_THAT(m_oLog.text(), ContainsRegex(R"(Login, Http Put login fail, .* response="\*\*\*", qop)"));
+    EXPECT_FALSE(m_oLog.has("open-sesame"));
+}
+
+TEST_F(Login, RefusedSubscriptionFailsOtherUsersOnlyInV30)
+{
+    m_oCamera.setAuthenticator({sim::EAuth::Digest, "guard"});
+    m_oCamera.on(kSubscribe, sim::refusal(9));
+    copyText(m_stLogin.szUserName, "guard");
+
+    EXPECT_EQ(outcome(loginV30()), 9);
+    EXPECT_EQ(takeLines(m_oCamera).back(), kLogout);
+    EXPECT_EQ(outcome(login(m_oCamera)), 0);
+}
+
+TEST_F(Login, V30ReadsFullFieldsSkipsTheKeyAndStartsOffline)
+{
+    memset(m_stLogin.szUserName, 'u', sizeof m_stLogin.szUserName);
+    memset(m_stLogin.szPassword, 'p', sizeof m_stLogin.szPassword);
+    m_oCamera.setAuthenticator({sim::EAuth::Digest, std::string(132, 'u'), std::string(128, 'p')});
+
+    void* lpUserID = loginV30();
+    ASSERT_EQ(outcome(lpUserID), 0);
+    EXPECT_EQ(onlineFlag(lpUserID), 0);
+    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kLogin, kInfo, kSubscribe));
+}
+
+TEST_F(Login, LogoutSucceedsWithoutTheDevice)
+{
+    void* lpUserID = login(m_oCamera);
+    m_oCamera.switchOff();
+    EXPECT_TRUE(VELORAK_Logout(lpUserID));
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "core/parkApi_thread.h"
+#include "tests/support/fixtures.h"
+
+namespace {
+
+using namespace ns_QrnSDK;
+using namespace testing;
+
+const std::string kPath = "/LAPI/V1.0/System/Event/Subscription";
+const std::string kSubscribe = "POST " + kPath;
+const std::string kRenew = "PUT " + kPath + "/7";
+const std::string kCancel = "DELETE " + kPath + "/7";
+
+class Subscription : public CDeviceTest
+{
+protected:
+    // A renewal that the device refuses after fnMeanwhile has happened.
+    int renewRefused(const std::function<void()>& fnMeanwhile)
+    {
+        m_oCamera.on(kRenew, [fnMeanwhile](const sim::tagRequest&) {
+            fnMeanwhile();
+            return sim::refusal(9);
+        });
+        return device().reNew_V30();
+    }
+};
+
+TEST_F(Subscription, RequestsCarryOurAddressAndTheDevicesID)
+{
+    m_oCamera.answerNext(sim::success(R"({"ID":-2})"));
+    m_oCamera.answerNext(sim::success());
+    m_oCamera.answerNext(sim::success());
+    EXPECT_TRUE(VELORAK_Subscribe(m_lpUserID, 3));
+    EXPECT_EQ(device().reNew_V30(), 0);
+    EXPECT_TRUE(VELORAK_Unsubscribe(m_lpUserID));
+    EXPECT_TRUE(VELORAK_Unsubscribe(m_lpUserID));
+    EXPECT_EQ(device().reNew_V30(), 0);
+
+    EXPECT_THAT(
+        takeWire(m_oCamera),
+        ElementsAre(
+            MatchesRegex(kSubscribe + " \\{\n\t\"AddressType\":\t0,\n\t\"IPAddress\":\t\"127.0.0.1\",\n"
+                                      "\t\"Port\":\t[0-9]+,\n\t\"Duration\":\t60,\n\t\"Type\":\t65534\n\\}"),
+            "PUT " + kPath + "/4294967294 {\n\t\"Duration\":\t60\n}", "DELETE " + kPath + "/4294967294  "));
+}
+
+TEST_F(Subscription, CancellingForgetsTheIDUnlessTheSchemeWasUnknown)
+{
+    m_oCamera.setScheme(sim::EAuth::Unknown);
+    EXPECT_EQ(outcome(VELORAK_Unsubscribe(m_lpUserID)), VELORAK_E_AUTH_FAILED);
+    m_oCamera.setScheme(sim::EAuth::Digest);
+
+    // Even a refused subscription is cancelled.
+    m_oCamera.on(kSubscribe, sim::refusal(9));
+    m_oCamera.on(kCancel, sim::tagAnswer::hangUp());
+    for (const std::string& strCancel : {kCancel, "DELETE " + kPath + "/0"}) {
+        EXPECT_EQ(outcome(VELORAK_Subscribe(m_lpUserID, 0)), 9);
+        EXPECT_FALSE(VELORAK_Unsubscribe(m_lpUserID));
+        EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kSubscribe, strCancel));
+    }
+}
+
+TEST_F(Subscription, V30FormsChangeTheMarkOnlyOnSuccess)
+{
+    m_oCamera.answerNext(sim::refusal(9));
+    EXPECT_EQ(device().unSubscribe_V30(), 9);
+    m_oCamera.answerNext(sim::success());
+    EXPECT_EQ(device().unSubscribe_V30(), 0);
+    m_oCamera.answerNext(sim::refusal(9));
+    EXPECT_EQ(device().subscribe_V30(), 9);
+    EXPECT_EQ(device().unSubscribe_V30(), 0);
+    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kCancel, StartsWith("DELETE"), kSubscribe));
+}
+
+TEST_F(Subscription, RefusedRenewalSubscribesAfresh)
+{
+    m_oCamera.on(kCancel, sim::refusal(9));
+    EXPECT_EQ(renewRefused([] {}), 0);
+    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kRenew, kCancel, kSubscribe));
+}
+
+TEST_F(Subscription, RenewalDoesNotUndoACancellationThatOvertookIt)
+{
+    renewRefused([&] { VELORAK_Unsubscribe(m_lpUserID); });
+    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kRenew, kCancel));
+}
+
+TEST_F(Subscription, OfflineDeviceIsLeftAlone)
+{
+    EXPECT_EQ(renewRefused([&] { device().setDevOnline(false); }), VELORAK_E_FAILED);
+    EXPECT_EQ(device().reNew_V30(), 0);
+    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kRenew));
+}
+
+TEST_F(Subscription, ThreadRenewsUntilItsDeviceIsGone)
+{
+    CParkApiThread oThread(std::chrono::milliseconds(5));
+    oThread.addDeviceInfo(m_lpUserID);
+    ASSERT_EQ(oThread.Start(), 0);
+    for (int i = 0; i < 3; ++i) {
+        std::vector<std::string> lstLines;
+        ASSERT_TRUE(eventually([&] { return !(lstLines = takeLines(m_oCamera)).empty(); }));
+        EXPECT_THAT(lstLines, Each(kRenew));
+    }
+
+    ASSERT_TRUE(VELORAK_Logout(m_lpUserID));
+    EXPECT_TRUE(eventually([&] { return !oThread.IsRunning(); }));
+}
+
+} // namespace
