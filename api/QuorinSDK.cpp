@@ -31,6 +31,7 @@ void startLibrary()
     s_pSingleObj = new CSingleObject;
     sdkContext().startTransChanelThread();
     curl_global_init(CURL_GLOBAL_ALL);
+    Discovery_Init();
 }
 
 // Also undoes a start that ran out of memory half-way.
@@ -39,6 +40,7 @@ void stopLibrary(CSingleObject& oContext)
     oContext.stopTransChanelThread();
     oContext.releaseAllDevices();
     curl_global_cleanup();
+    Discovery_Uninit();
     delete s_pSingleObj.exchange(nullptr);
 }
 

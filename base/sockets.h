@@ -16,4 +16,10 @@ std::string dottedText(in_addr stAddress);
 // Returns that port, or 0.
 uint16_t bindFirstFreePort(int fd, uint32_t udwBegin, uint32_t udwEnd);
 
+template <typename T>
+bool setSocketOption(int fd, int dwLevel, int dwOption, const T& value)
+{
+    return setsockopt(fd, dwLevel, dwOption, &value, sizeof value) == 0;
+}
+
 } // namespace ns_QrnSDK

@@ -24,6 +24,8 @@
 
 #include "velorak/charset.h"
 #include "velorak/config.h"
+#include "velorak/discovery.h"
+#include "velorak/discovery_service.h"
 #include "velorak/encryption.h"
 #include "velorak/errors.h"
 #include "velorak/firmware.h"

@@ -1,0 +1,91 @@
+// The probe sweeps. An address or interface that refuses its datagram does not fail one.
+#include "base/bp_log.h"
+#include "base/sockets.h"
+#include "discovery/DiscoveryO.h"
+#include "discovery/discovery_settings.h"
+
+namespace ns_QrnSDK {
+namespace {
+
+constexpr char kProbeAction[] = "Probe"; // for the maker's probe too
+constexpr uint32_t kBatchSize = 15;
+constexpr std::chrono::milliseconds kBatchPause(110);
+
+tns__ProbeType probeBody()
+{
+    tns__ProbeType stProbe;
+    stProbe.Types = const_cast<char*>("dn:NetworkVideoTransmitter");
+    return stProbe;
+}
+
+in_addr unicastSource(const CDiscovery& oEngine)
+{
+    if (discoverySettings().g_strDiscoveryAddr.load().empty())
+        return {INADDR_ANY};
+    const std::vector<in_addr> lstLocal = oEngine.GetLocalIpAddr();
+    LOG_ERROR("SendUcastSoap Local IP :%s\n", lstLocal.empty() ? "" : dottedText(lstLocal.front()).c_str());
+    return lstLocal.empty() ? in_addr{INADDR_ANY} : lstLocal.front();
+}
+
+} // namespace
+
+int CDiscovery::SendProbeAuto(uint32_t udwAddress)
+{
+    tagSendingContext stContext;
+    if (!stContext.oSoap)
+        return -1;
+    SetMessageID(GenUuid(udwAddress != 0 ? kModeUnicast : kModeStandardProbe | kModeMakersProbe));
+
+    tns__ProbeType stProbe = probeBody();
+    if (udwAddress != 0)
+        return SendUcastSoap(stContext, kProbe, &stProbe, udwAddress, udwAddress);
+    if (SendMcastSoap(stContext, kProbe, &stProbe) != 0)
+        return -1;
+    return SendBcastSoap(stContext, kTarvexoProbe, &stProbe);
+}
+
+int CDiscovery::SendProbeSegment(uint32_t udwFirst, uint32_t udwLast)
+{
+    tagSendingContext stContext;
+    if (!stContext.oSoap)
+        return -1;
+    SetMessageID(GenUuid(kModeUnicast));
+
+    tns__ProbeType stProbe = probeBody();
+    // In 64 bits, since a range may end with the highest address.
+    for (uint64_t uBatch = udwFirst; uBatch <= udwLast; uBatch += kBatchSize) {
+        const uint64_t uBatchLast = std::min<uint64_t>(uBatch + kBatchSize - 1, udwLast);
+        if (SendUcastSoap(stContext, kProbe, &stProbe, uBatch, uBatchLast) != 0 || !Sleep(kBatchPause))
+            return -1;
+    }
+    return 0;
+}
+
+int CDiscovery::SendUcastSoap(tagSendingContext& stContext, EPacketType eType, void* pBody, uint32_t udwFirst,
+                              uint32_t udwLast)
+{
+    if (InitUcastSoap(unicastSource(*this), stContext) != 0 ||
+        PrepareSoapHeader(kProbeAction, stContext.oSoap) != 0)
+        return -1;
+    for (uint64_t uAddress = udwFirst; uAddress <= udwLast; ++uAddress)
+        SendSoapPacket(stContext, uAddress, eType, pBody);
+    return IsRunning() ? 0 : -1;
+}
+
+int CDiscovery::SendBcastSoap(tagSendingContext& stContext, EPacketType eType, void* pBody)
+{
+    for (const in_addr stLocal : GetLocalIpAddr()) {
+        if (InitBcastSoap(stLocal, stContext) != 0 || PrepareSoapHeader(kProbeAction, stContext.oSoap) != 0)
+            return -1;
+        SendSoapPacket(stContext, INADDR_BROADCAST, eType, pBody);
+    }
+    return IsRunning() ? 0 : -1;
+}
+
+// The standard probe is broadcast as well, and not sent to the WS-Discovery group.
+int CDiscovery::SendMcastSoap(tagSendingContext& stContext, EPacketType eType, void* pBody)
+{
+    return SendBcastSoap(stContext, eType, pBody);
+}
+
+} // namespace ns_QrnSDK
