@@ -6,6 +6,10 @@
 #include "base/immortal.h"
 #include "base/jthread.h"
 #include "base/version.h"
+#include "core/reconnection.h"
+#include "events/alarmThread_LAPI.h"
+#include "events/report_threads.h"
+#include "events/resubscribe_thread.h"
 
 using namespace ns_QrnSDK;
 
@@ -29,15 +33,37 @@ void startLibrary()
     SetLogName(kDefaultLogName);
     LOG_INFO("VELSDK-VERSION:%s", kSdkVersion);
     s_pSingleObj = new CSingleObject;
+    sdkContext().startKeepAliveThread();
     sdkContext().startTransChanelThread();
     curl_global_init(CURL_GLOBAL_ALL);
     Discovery_Init();
+    if (!CAlarmServerThreadLAPI_Old::GetInstance())
+        LOG_CRITICAL("VELORAK_Init, push listener thread not start");
 }
 
-// Also undoes a start that ran out of memory half-way.
+template <typename Worker>
+void release(const char* pszFailure)
+{
+    if (!Worker::ReleaseInstance())
+        LOG_CRITICAL("VELORAKSDK clean up fail, %s", pszFailure);
+}
+
+// Also undoes a start that ran out of memory half-way. A thread goes before those that it feeds.
 void stopLibrary(CSingleObject& oContext)
 {
+    CSingleObject::setReconnetDeviceCallBack(nullptr); // Every new attempt would be one more to wait for.
+    release<CAlarmServerThreadLAPI_Old>("AlarmServerLAPI_Old thread not release");
+    release<CVehicleInfoReportThread>("VehicleInfo Report thread not release");
+    release<CGateAlarmReportThread>("GateAlarm Report thread not release");
+    CLapiAlarmReportThread::ReleaseInstance();
+    CIOInputAlarmReportThread::ReleaseInstance();
+    oContext.stopKeepAliveThread();
     oContext.stopTransChanelThread();
+    release<CExceptionReportThread>("Exception thread not release");
+    CParkDeviceReconnectThread::ReleaseInstance();
+    setExceptionListener(nullptr, nullptr);
+    release<CReSubScribeThread>("ReSubScribe thread thread not release.");
+
     oContext.releaseAllDevices();
     curl_global_cleanup();
     Discovery_Uninit();

@@ -43,6 +43,7 @@ CDeviceRef _login_(CSingleObject& oContext, CLoginInfo oLogin, int& dwError)
     if (dwError != 0)
         return nullptr;
     pDevice->setDevOnline(true);
+    oContext.addKeepAliveDevice(pDevice.get());
     oContext.addDevice(*pDevice);
     return pDevice;
 }
@@ -65,6 +66,7 @@ CApiResult loginV30(CSingleObject& oContext, const CLoginInfo& oLogin, tagstVELO
                   oLogin.m_dwPort);
         return dwRet;
     }
+    oContext.addKeepAliveDevice(pDevice.get());
     oContext.addDevice(*pDevice);
     LOG_ERROR("VELORAK_Login_V30 succeed, IP : %s, port : %d, userID : %p", pszAddress, oLogin.m_dwPort,
               static_cast<void*>(pDevice.get()));
@@ -79,8 +81,16 @@ CApiResult loginV30(CSingleObject& oContext, const CLoginInfo& oLogin, tagstVELO
     return 0;
 }
 
+void withdrawFromThreads(CSingleObject& oContext, void* lpUserID)
+{
+    oContext.deleteKeepAliveDevice(lpUserID);
+    CSingleObject::deleteSubScribeDevice(lpUserID);
+    CSingleObject::deleteReconnetDeviceEvent(lpUserID);
+}
+
 CApiResult logout(CSingleObject& oContext, void* lpUserID)
 {
+    withdrawFromThreads(oContext, lpUserID);
     VELORAK_Unsubscribe(lpUserID);
     VELORAK_StopRealPlay(lpUserID);
     VELORAK_StopVoiceCom(lpUserID);
@@ -90,7 +100,10 @@ CApiResult logout(CSingleObject& oContext, void* lpUserID)
         LOG_ERROR("VELORAK_Logout. Not find the device userID : %p", lpUserID);
         return CApiResult::unlogged(VELORAK_E_USERID_NOT_FOUND);
     }
+    // Again, for a reconnection that ended meanwhile. One that ends from here on undoes itself.
+    withdrawFromThreads(oContext, lpUserID);
     pDevice->setDevOnline(false); // A renewal under way must not subscribe afresh.
+    pDevice->unSubscribe();
     stopSerialChannels(oContext, *pDevice);
     pDevice->clearQueryMap();
     pDevice->stopParkApiThread();

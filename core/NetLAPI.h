@@ -50,6 +50,30 @@ public:
     int unSubscribe_V30() override;
     int reNew_V30() override;
 
+    // The application's callbacks
+    int setAlarmCBFunc_V30(VELORAK_LapiAlarmCallBack_PF_V30 pfnCall, void* lpUserData) override;
+    tagCallBack<VELORAK_LapiAlarmCallBack_PF_V30> getAlarmCBFunc_V30() const override { return m_oAlarmCallBack.load(); }
+    void* getAlarmCBUser_V30() const override { return getAlarmCBFunc_V30().lpUserData; }
+    void setVehicleInfoCBFunc(int dwDataType, VELORAK_VehicleInfoCallBack_PF pfnCall, void* lpUserData) override;
+    void setVehicleInfoCBFuncFx(VELORAK_VehicleInfoCallBackFx_PF pfnCall) override { m_pfnVehicleCallBackFx = pfnCall; }
+    tagCallBack<VELORAK_VehicleInfoCallBack_PF> getVehicleInfoCBFunc() const override { return m_oVehicleCallBack.load(); }
+    VELORAK_VehicleInfoCallBackFx_PF getVehicleInfoCBFuncFx() const override { return m_pfnVehicleCallBackFx; }
+    void* getVehicleInfoCBUser() const override { return getVehicleInfoCBFunc().lpUserData; }
+    int getVehicleInfoDataType() const override { return m_dwVehicleDataType; }
+    void setGateAlarmCBFunc(VELORAK_GateAlarmCallBack_PF pfnCall, void* lpUserData) override { m_oGateCallBack.store({pfnCall, lpUserData}); }
+    tagCallBack<VELORAK_GateAlarmCallBack_PF> getGateAlarmCBFunc() const override { return m_oGateCallBack.load(); }
+    void* getGateAlarmCBUser() const override { return getGateAlarmCBFunc().lpUserData; }
+    void setIOInputAlarmCBFunc(VELORAK_IOInputAlarmCallBack_PF pfnCall, void* lpUserData) override { m_oInputCallBack.store({pfnCall, lpUserData}); }
+    tagCallBack<VELORAK_IOInputAlarmCallBack_PF> getIOInputAlarmCBFunc() const override { return m_oInputCallBack.load(); }
+    void* getIOInputAlarmCBUser() const override { return getIOInputAlarmCBFunc().lpUserData; }
+
+    // The picture that a trigger waits for
+    bool setSyncPicFlag(int dwFlag) override { return m_oLapi.setSyncPicFlag(dwFlag); }
+    int getSyncPicFlag() const override { return m_oLapi.getSyncPicFlag(); }
+    int waitSyncPic(CClock::duration tLimit) override { return m_oLapi.waitSyncPic(tLimit); }
+    void getSyncPicData(tagVELORAKStructImageInfo** ppstPicture) override { m_oLapi.getSyncPicData(ppstPicture); }
+    int parseVehiclePicInfoData(const char* pszBuf) override { return m_oLapi.parseVehiclePicInfoData(pszBuf); }
+
     // Configuration
     int getDeviceInfo(tagVELORAKDeviceBaseInfo* pstInfo) override;
     int getDeviceIDInfo(tagVELORAKVehiclesInfo* pstInfo) override { return m_oLapi.getDeviceIDInfo(pstInfo); }
@@ -208,6 +232,13 @@ private:
     std::atomic<int> m_dwKeepAliveCnt = 0;
     std::atomic<int> m_dwAlarmKeepAliveCnt = 0;
     std::atomic<int> m_dwWanAlarmKeepAliveCnt = 0;
+
+    CShared<tagCallBack<VELORAK_LapiAlarmCallBack_PF_V30>> m_oAlarmCallBack;
+    CShared<tagCallBack<VELORAK_VehicleInfoCallBack_PF>> m_oVehicleCallBack;
+    std::atomic<VELORAK_VehicleInfoCallBackFx_PF> m_pfnVehicleCallBackFx = nullptr;
+    std::atomic<int> m_dwVehicleDataType = VELORAK_DATA_TYPE_STRUCTURE;
+    CShared<tagCallBack<VELORAK_GateAlarmCallBack_PF>> m_oGateCallBack;
+    CShared<tagCallBack<VELORAK_IOInputAlarmCallBack_PF>> m_oInputCallBack;
 
     mutable CRWLock m_oQueryLock; // guards m_mapQueries
     std::map<void*, std::unique_ptr<CBaseQuery>> m_mapQueries;

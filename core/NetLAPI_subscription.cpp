@@ -1,5 +1,6 @@
-// When a device subscribes, renews and cancels.
+// When a device subscribes, renews and cancels, and whom its events are for.
 #include "core/NetLAPI.h"
+#include "events/push_dispatch.h"
 
 namespace ns_QrnSDK {
 
@@ -21,7 +22,10 @@ int CNetLAPI::stopParkApiThread()
 int CNetLAPI::subscribe(int)
 {
     m_bSubscribed = true;
-    return m_oLapi.subscribe();
+    const int dwRet = m_oLapi.subscribe();
+    if (dwRet == 0)
+        m_bSubscribed = true; // A cancellation meanwhile did not know of this subscription.
+    return dwRet;
 }
 
 int CNetLAPI::unSubscribe()
@@ -64,6 +68,28 @@ int CNetLAPI::reNew_V30()
         return logged(m_oLapi.subscribe(), "re Subscribe LAPI Alarm failed, retcode: %d, IP: %s, userID: %p");
     LOG_ERROR("Not Subscribe, device offline.");
     return VELORAK_E_FAILED;
+}
+
+int CNetLAPI::setAlarmCBFunc_V30(VELORAK_LapiAlarmCallBack_PF_V30 pfnCall, void* lpUserData)
+{
+    int dwRet = openAlarmRoad();
+    if (dwRet != 0)
+        return dwRet;
+    if (pfnCall) {
+        logged(unSubscribe(), "setAlarmCBFunc_V30 UnSubscribe and Subscribe failed, retcode: %d, userID: %p");
+        dwRet = logged(subscribe(kAllEvents), "setAlarmCBFunc_V30 Subscribe failed, retcode: %d, userID: %p");
+    } else {
+        dwRet = logged(unSubscribe(), "setAlarmCBFunc_V30 failed, retcode: %d, userID: %p");
+    }
+    if (dwRet == 0)
+        m_oAlarmCallBack.store({pfnCall, lpUserData});
+    return dwRet;
+}
+
+void CNetLAPI::setVehicleInfoCBFunc(int dwDataType, VELORAK_VehicleInfoCallBack_PF pfnCall, void* lpUserData)
+{
+    m_oVehicleCallBack.store({pfnCall, lpUserData});
+    m_dwVehicleDataType = dwDataType;
 }
 
 } // namespace ns_QrnSDK

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "VELORAKSDK.h"
+#include "base/jcond.h"
 #include "base/rwlock.h"
 #include "config/osd_records.h"
+#include "core/callback.h"
 #include "core/login_info.h"
 #include "core/nonce_cache.h"
 #include "core/parkApi_callback.h"
@@ -69,6 +71,31 @@ public:
     virtual int subscribe_V30() = 0;
     virtual int unSubscribe_V30() = 0;
     virtual int reNew_V30() = 0;
+
+    // The application's callbacks. Setting the alarm callback also subscribes afresh, and can fail.
+    virtual int setAlarmCBFunc_V30(VELORAK_LapiAlarmCallBack_PF_V30 pfnCall, void* lpUserData) = 0;
+    virtual tagCallBack<VELORAK_LapiAlarmCallBack_PF_V30> getAlarmCBFunc_V30() const = 0;
+    virtual void* getAlarmCBUser_V30() const = 0;
+    virtual void setVehicleInfoCBFunc(int dwDataType, VELORAK_VehicleInfoCallBack_PF pfnCall,
+                                      void* lpUserData) = 0;
+    virtual void setVehicleInfoCBFuncFx(VELORAK_VehicleInfoCallBackFx_PF pfnCall) = 0;
+    virtual tagCallBack<VELORAK_VehicleInfoCallBack_PF> getVehicleInfoCBFunc() const = 0;
+    virtual VELORAK_VehicleInfoCallBackFx_PF getVehicleInfoCBFuncFx() const = 0;
+    virtual void* getVehicleInfoCBUser() const = 0;
+    virtual int getVehicleInfoDataType() const = 0;
+    virtual void setGateAlarmCBFunc(VELORAK_GateAlarmCallBack_PF pfnCall, void* lpUserData) = 0;
+    virtual tagCallBack<VELORAK_GateAlarmCallBack_PF> getGateAlarmCBFunc() const = 0;
+    virtual void* getGateAlarmCBUser() const = 0;
+    virtual void setIOInputAlarmCBFunc(VELORAK_IOInputAlarmCallBack_PF pfnCall, void* lpUserData) = 0;
+    virtual tagCallBack<VELORAK_IOInputAlarmCallBack_PF> getIOInputAlarmCBFunc() const = 0;
+    virtual void* getIOInputAlarmCBUser() const = 0;
+
+    // The picture that a trigger waits for (see CSyncPicture)
+    virtual bool setSyncPicFlag(int dwFlag) = 0;
+    virtual int getSyncPicFlag() const = 0;
+    virtual int waitSyncPic(CClock::duration tLimit) = 0;
+    virtual void getSyncPicData(tagVELORAKStructImageInfo** ppstPicture) = 0;
+    virtual int parseVehiclePicInfoData(const char* pszBuf) = 0;
 
     // Configuration
     virtual int getDeviceInfo(tagVELORAKDeviceBaseInfo* pstInfo) = 0;

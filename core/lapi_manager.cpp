@@ -1,5 +1,7 @@
 #include "core/lapi_manager.h"
 
+#include "events/alarmThread_LAPI.h"
+
 namespace ns_QrnSDK {
 namespace {
 
@@ -44,6 +46,11 @@ int CLapiManager::convIPCChannelID(int dwChannel) const
 {
     const int dwDevType = getLoginInfo().m_dwDevType;
     return dwDevType >= 1 && dwDevType <= 3 ? std::max(dwChannel, 1) - 1 : dwChannel;
+}
+
+int CLapiManager::subscribe()
+{
+    return m_oSystem.subscribe(CAlarmServerThreadLAPI_Old::m_iLapiAlarmReportPort);
 }
 
 int CLapiManager::getRSAPublicKeyEx(CLoginInfo& oLogin)

@@ -9,12 +9,14 @@
 #include "core/channel_list.h"
 #include "core/lapi_protocol.h"
 #include "core/security_LAPI.h"
+#include "events/push_parser.h"
+#include "events/sync_picture.h"
 #include "park/park_LAPI.h"
 
 namespace ns_QrnSDK {
 
 // The request layer of one device: it owns the modules and takes each operation to the one that performs it.
-class CLapiManager : public CLapiProtocol, public CLapiChannels
+class CLapiManager : public CLapiProtocol, public CLapiChannels, public CPushParser, public CSyncPicture
 {
 public:
     // The login record. A request under way during a change uses the old one or the new.
@@ -46,7 +48,7 @@ public:
     int keepAlive(uint32_t& udwSession) { return m_oSecurity.keepAlive(udwSession); }
 
     // Events
-    int subscribe() { return m_oSystem.subscribe(0); }
+    int subscribe();
     int reNew() { return m_oSystem.reNew(); }
     int unSubscribe() { return m_oSystem.unSubscribe(); }
 

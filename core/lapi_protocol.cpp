@@ -28,13 +28,6 @@ std::string digestLine(const std::string& strMethod, const CLoginInfo& oLogin, c
            strSentQop;
 }
 
-// A challenge line or headers may stand before the body.
-CJson jsonOfReply(std::string_view svReply)
-{
-    const size_t uStart = svReply.find('{');
-    return uStart == std::string_view::npos ? CJson() : CJson::parse(svReply.substr(uStart));
-}
-
 std::optional<int> responseCodeOf(const cJSON* pResponse)
 {
     if (!memberOf(pResponse, "ResponseCode"))
@@ -123,6 +116,12 @@ void CLapiProtocol::encodeToBase64(const std::string& strUser, const std::string
     strHeader = "Authorization: Basic " + CCommonFunc::Base64Encode(strUser + ":" + strPassword);
 }
 
+CJson CLapiProtocol::jsonOfMessage(std::string_view svMessage)
+{
+    const size_t uStart = svMessage.find('{');
+    return uStart == std::string_view::npos ? CJson() : CJson::parse(svMessage.substr(uStart));
+}
+
 int CLapiProtocol::parseResponse(const char* pszReply, const cJSON*& pCreatedID, const cJSON*& pData,
                                  CJson& oRoot)
 {
@@ -137,7 +136,7 @@ int CLapiProtocol::parseResponseIgnoreStatus(const char* pszReply, const cJSON*&
 
 std::optional<int> CLapiProtocol::statusOfReply(const std::string& strReply)
 {
-    const CJson oTree = jsonOfReply(strReply);
+    const CJson oTree = jsonOfMessage(strReply);
     const cJSON* pResponse = memberOf(oTree.get(), "Response");
     return pResponse ? statusOf(pResponse) : std::nullopt;
 }
@@ -149,7 +148,7 @@ int CLapiProtocol::readEnvelope(const char* pszReply, bool bIgnoreStatus, const 
         LOG_ERROR("Parse response, Invalid param.RetBuf : %p", static_cast<const void*>(pszReply));
         return VELORAK_E_INVALID_PARAM;
     }
-    CJson oTree = jsonOfReply(pszReply);
+    CJson oTree = jsonOfMessage(pszReply);
     if (!oTree) {
         LOG_ERROR("Parse response message fail, RetBuf : %s", pszReply);
         return VELORAK_E_BAD_RESPONSE;

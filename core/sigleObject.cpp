@@ -18,15 +18,29 @@ CDeviceRef CSingleObject::findLogin(const CLoginInfo& oLogin) const
     return nullptr;
 }
 
+CDeviceRef CSingleObject::findDeviceAt(const std::string& strAddress, int dwPort) const
+{
+    const CReadGuard oGuard(m_oDeviceLock);
+    for (auto [it, itEnd] = m_mapByAddress.equal_range(strAddress); it != itEnd; ++it)
+        if (dwPort == 0 || it->second->getLoginInfo().m_dwPort == dwPort)
+            return shareRef(*it->second);
+    return nullptr;
+}
+
 void CSingleObject::addDevice(CVELORAKice& oDevice)
 {
+    // Built first, so that running out of memory leaves the device in neither map.
+    decltype(m_mapByAddress) mapEntry = {{oDevice.getLoginInfo().m_strDevIP, &oDevice}};
     const CWriteGuard oGuard(m_oDeviceLock);
     m_mapDevices.emplace(&oDevice, shareRef(oDevice));
+    m_mapByAddress.merge(mapEntry);
 }
 
 CDeviceRef CSingleObject::removeDevice(void* lpUserID)
 {
     const CWriteGuard oGuard(m_oDeviceLock);
+    for (auto it = m_mapByAddress.begin(); it != m_mapByAddress.end();)
+        it = it->second == lpUserID ? m_mapByAddress.erase(it) : std::next(it);
     auto entry = m_mapDevices.extract(lpUserID);
     return entry ? std::move(entry.mapped()) : nullptr;
 }
@@ -37,24 +51,13 @@ void CSingleObject::releaseAllDevices()
     {
         const CWriteGuard oGuard(m_oDeviceLock);
         mapDevices.swap(m_mapDevices);
+        m_mapByAddress.clear();
     }
     // Offline first, so that no renewal under way follows its failure with more requests.
     for (const auto& [lpUserID, pDevice] : mapDevices)
         pDevice->setDevOnline(false);
     for (const auto& [lpUserID, pDevice] : mapDevices)
         pDevice->stopParkApiThread();
-}
-
-void CSingleObject::setKeepAliveParam(int dwWaitTime, int dwTrytimes)
-{
-    m_dwKeepAliveWait = dwWaitTime;
-    m_dwKeepAliveTries = dwTrytimes;
-}
-
-void CSingleObject::getKeepAliveParam(int& dwWaitTime, int& dwTrytimes) const
-{
-    dwWaitTime = m_dwKeepAliveWait;
-    dwTrytimes = m_dwKeepAliveTries;
 }
 
 int CSingleObject::startTransChanelThread()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <unordered_map>
@@ -7,6 +8,9 @@
 #include "base/rwlock.h"
 #include "config/TransChanel_thread.h"
 #include "core/device.h"
+#include "core/keepAlive_thread.h"
+#include "core/parkReconnect_thread.h"
+#include "events/owned_record.h"
 
 namespace ns_QrnSDK {
 
@@ -14,8 +18,8 @@ namespace ns_QrnSDK {
 class CSingleObject
 {
 public:
-    static constexpr int kDefaultKeepAliveWait = 15;
-    static constexpr int kDefaultKeepAliveTries = 3;
+    static constexpr int kDefaultKeepAliveWait = CKeepAliveThread::kDefaultInterval;
+    static constexpr int kDefaultKeepAliveTries = CKeepAliveThread::kDefaultTries;
 
     int getLastError() const { return m_dwLastError; }
     void setLastError(int dwCode) { m_dwLastError = dwCode; }
@@ -24,13 +28,19 @@ public:
     CDeviceRef getDeviceRef(void* lpUserID) const;
     static void releaseDeviceRef(CDeviceRef pDevice) { pDevice.reset(); }
     CDeviceRef findLogin(const CLoginInfo& oLogin) const;
+    // The earliest login to that address and, unless it is 0, that port.
+    CDeviceRef findDeviceAt(const std::string& strAddress, int dwPort = 0) const;
     void addDevice(CVELORAKice& oDevice);
     // Hands over the map's reference; null when the user ID is unknown.
     CDeviceRef removeDevice(void* lpUserID);
     // Stops their renewals and frees them, without telling the devices.
     void releaseAllDevices();
 
-    // Keep-alive
+    // Keep-alive. The devices are dealt out to the threads in turn.
+    int startKeepAliveThread();
+    void stopKeepAliveThread();
+    void addKeepAliveDevice(void* lpUserID);
+    int deleteKeepAliveDevice(void* lpUserID);
     void setKeepAliveParam(int dwWaitTime, int dwTrytimes);
     void getKeepAliveParam(int& dwWaitTime, int& dwTrytimes) const;
 
@@ -39,19 +49,45 @@ public:
     int startTransChanelThread();
     void stopTransChanelThread() { m_pTransChanelThread.reset(); }
 
+    // The report and reconnect threads. VELORAK_E_NOT_PRESENT when the thread has not been started.
+    static int setVehicleInfoCallBack(VELORAK_VehicleInfoCallBack_PF pfnCall, void* lpUserData);
+    static int reportVehicleInfoInfo(CVELORAKice* pDevice, CVehicleRecord oRecord);
+    static int setGateCallBack(VELORAK_GateAlarmCallBack_PF pfnCall, void* lpUserData);
+    static int reportGateInfo(CVELORAKice* pDevice, const tagVELORAKGateAlarmInfo& stAlarm);
+    static int setLapiAlarmCallBack_V30(VELORAK_LapiAlarmCallBack_PF_V30 pfnCall, void* lpUserData);
+    static int reportLapiAlarmInfo_V30(CVELORAKice* pDevice, CAlarmRecord&& oRecord);
+    static int setIOInputCallBack(VELORAK_IOInputAlarmCallBack_PF pfnCall, void* lpUserData);
+    static int reportIOInputInfo(CVELORAKice* pDevice, const tagVELORAKIOInputInfo& stInput);
+    static int setExceptionCallBack(VELORAK_ExceptionCallBack_PF pfnCall, void* lpUserData);
+    static int reportExceptionEvent(CVELORAKice* pDevice, int32_t dwType,
+                                    const tagstVELORAKExceptionOutputInfo& stInfo);
+    static int setReconnetDeviceCallBack(VELORAK_DeviceReconnectCallBack_PF pfnAttempt);
+    static int reportReconnetDeviceEvent(CVELORAKice& oDevice, void* lpUserData);
+    static int deleteReconnetDeviceEvent(void* lpUserID);
+
+    // The re-subscribe thread, if it has been started
+    static void addSubScribeDevice(void* lpUserID);
+    static void deleteSubScribeDevice(void* lpUserID);
+
     // Which device a running query belongs to
     void insertDevQryHandle(void* lpHandle, CVELORAKice* pDevice);
     void eraseDevQryHandle(void* lpHandle);
     CDeviceRef getDeviceHandle(void* lpHandle) const;
 
 private:
+    CKeepAliveThread* keeperOf(void* lpUserID);
+
     std::atomic<int> m_dwLastError = 0;
 
-    mutable CRWLock m_oDeviceLock; // guards m_mapDevices; taken before any lock of a device
+    mutable CRWLock m_oDeviceLock; // guards the two maps; taken before any lock of a device
     std::unordered_map<void*, CDeviceRef> m_mapDevices;
+    std::multimap<std::string, CVELORAKice*> m_mapByAddress; // the same devices, for every push to search
 
-    std::atomic<int> m_dwKeepAliveWait = kDefaultKeepAliveWait;
-    std::atomic<int> m_dwKeepAliveTries = kDefaultKeepAliveTries;
+    std::array<CKeepAliveThread, 4> m_aoKeepAlive;
+    mutable CRWLock m_oKeepAliveLock; // guards the three below; taken before a keep-alive thread's lock
+    size_t m_uKeepAliveTurn = 0;
+    int m_dwKeepAliveWait = kDefaultKeepAliveWait;
+    int m_dwKeepAliveTries = kDefaultKeepAliveTries;
 
     CTransChanelMap m_oSerialChanels;
     std::unique_ptr<CNetTransChanelRevThread> m_pTransChanelThread;

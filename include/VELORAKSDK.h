@@ -22,12 +22,14 @@
 #ifndef VELORAKSDK_H
 #define VELORAKSDK_H
 
+#include "velorak/capture.h"
 #include "velorak/charset.h"
 #include "velorak/config.h"
 #include "velorak/discovery.h"
 #include "velorak/discovery_service.h"
 #include "velorak/encryption.h"
 #include "velorak/errors.h"
+#include "velorak/events.h"
 #include "velorak/firmware.h"
 #include "velorak/gate.h"
 #include "velorak/io.h"
@@ -39,6 +41,7 @@
 #include "velorak/network.h"
 #include "velorak/picture.h"
 #include "velorak/recognition.h"
+#include "velorak/reconnect.h"
 #include "velorak/release.h"
 #include "velorak/serial.h"
 #include "velorak/setup.h"

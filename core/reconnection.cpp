@@ -1,0 +1,128 @@
+#include "core/reconnection.h"
+
+#include "base/bp_log.h"
+#include "base/bp_system.h"
+#include "base/guarded.h"
+#include "base/immortal.h"
+#include "core/sigleObject.h"
+
+namespace ns_QrnSDK {
+namespace {
+
+CShared<tagCallBack<VELORAK_ExceptionCallBack_PF>>& gpcbExceptionCallBack()
+{
+    static CImmortal<CShared<tagCallBack<VELORAK_ExceptionCallBack_PF>>> s_oCallBack;
+    return *s_oCallBack;
+}
+
+// The device whose loss the application is being told of.
+std::atomic<void*> s_lpBeingReported = nullptr;
+
+void reportLoss(void* lpUserID, int32_t dwType, void* lpReserved, tagstVELORAKExceptionOutputInfo* pstInfo)
+{
+    const auto [pfnCall, lpUserData] = gpcbExceptionCallBack().load();
+    if (!pfnCall)
+        return;
+    LOG_INFO("cbParkExceptionCallBack start lpUserID:%p, CallBack:%p, Report Type:%d.", lpUserID,
+             addressOf(pfnCall), dwType);
+    pfnCall(lpUserID, dwType, lpReserved, lpUserData, pstInfo);
+    LOG_INFO("cbParkExceptionCallBack end lpUserID:%p, Report Type:%d.", lpUserID, dwType);
+}
+
+void reportReturn(void* lpUserID)
+{
+    // A login can be quicker than the callback. Told in the wrong order, the application would count the
+    // device as lost for good.
+    while (s_lpBeingReported == lpUserID)
+        bp_sleep(5);
+
+    const auto [pfnCall, lpUserData] = gpcbExceptionCallBack().load();
+    if (!pfnCall || !sdkContext().getDeviceRef(lpUserID))
+        return;
+    constexpr int32_t kType = VELORAK_EXCEPTION_RECONNECTED;
+    tagstVELORAKExceptionOutputInfo stInfo = {};
+    LOG_INFO("gpcbExceptionCallBack start lpUserID:%p, Report Type:%d.", lpUserID, kType);
+    pfnCall(lpUserID, kType, nullptr, lpUserData, &stInfo);
+    LOG_INFO("gpcbExceptionCallBack end lpUserID:%p, Report Type:%d.", lpUserID, kType);
+}
+
+bool openSession(CVELORAKice& oDevice)
+{
+    CLoginInfo oOld = oDevice.getLoginInfo();
+    const char* pszAddress = oOld.m_strDevIP.c_str();
+    const CLoginInfo oFresh(oOld.m_strDevIP, oOld.m_dwPort, oOld.m_strUserName, oOld.m_strPassword,
+                            oOld.m_dwLoginProto);
+    if (const int dwRet = oDevice.login(oFresh, 0, nullptr)) {
+        LOG_ERROR("reconnet login fail, retcode : %d , IP : %s, port : %d", dwRet, pszAddress, oOld.m_dwPort);
+        return false;
+    }
+    oOld.m_strRealm = oDevice.getLoginInfo().m_strRealm; // A failed attempt has left none.
+    if (oDevice.getRSAPublicKey(oOld) == VELORAK_E_TIMEOUT) {
+        LOG_ERROR("reconnect getRSAPublicKey fail, retcode : %d, IP : %s", VELORAK_E_TIMEOUT, pszAddress);
+        return false;
+    }
+    if (const int dwRet = oDevice.subscribe(CVELORAKice::kAllEvents)) {
+        LOG_ERROR("reconnect subscribe fail, retcode : %d, IP : %s", dwRet, pszAddress);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void setExceptionListener(VELORAK_ExceptionCallBack_PF pfnCall, void* lpUserData)
+{
+    gpcbExceptionCallBack().store({pfnCall, lpUserData});
+}
+
+void cbParkExceptionCallBack(void* lpUserID, int32_t dwType, void* lpReserved, void* lpUserData,
+                             tagstVELORAKExceptionOutputInfo* pstInfo)
+{
+    LOG_INFO("cbParkExceptionCallBack recv. lpUserID:%p, Report Type(%d)", lpUserID, dwType);
+    const bool bLost =
+        dwType >= VELORAK_EXCEPTION_ALIVE_FAILED && dwType <= VELORAK_EXCEPTION_ALIVE_CODE_11213;
+    const CDeviceRef pDevice = sdkContext().getDeviceRef(lpUserID);
+    if (bLost && !pDevice) {
+        LOG_INFO("cbParkExceptionCallBack. Not find the device pDevice, lpUserID:%p", lpUserID);
+        return;
+    }
+
+    s_lpBeingReported = lpUserID;
+    runGuarded(__func__, [&] {
+        if (bLost)
+            CSingleObject::reportReconnetDeviceEvent(*pDevice, lpUserData);
+        reportLoss(lpUserID, dwType, lpReserved, pstInfo);
+    });
+    s_lpBeingReported = nullptr;
+}
+
+int DeviceReconnectMsgCallBack(void* lpUserID, void*)
+{
+    const int bDone = Reconnect_login(lpUserID);
+    if (bDone)
+        runGuarded(__func__, [&] { reportReturn(lpUserID); });
+    return bDone;
+}
+
+int Reconnect_login(void* lpUserID)
+{
+    CSingleObject& oContext = sdkContext();
+    const CDeviceRef pDevice = oContext.getDeviceRef(lpUserID);
+    if (!pDevice) {
+        LOG_ERROR("DeviceReconnectMsgCallBack. Not find the device userID : %p", lpUserID);
+        return 1;
+    }
+    if (!openSession(*pDevice))
+        return 0;
+    pDevice->setDevOnline(true);
+    oContext.addKeepAliveDevice(lpUserID);
+
+    // A logout takes the device out of the map and then undoes the above, so one of us comes last.
+    if (!oContext.getDeviceRef(lpUserID)) {
+        oContext.deleteKeepAliveDevice(lpUserID);
+        pDevice->unSubscribe();
+    }
+    return 1;
+}
+
+} // namespace ns_QrnSDK

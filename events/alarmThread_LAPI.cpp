@@ -1,0 +1,192 @@
+#include "events/alarmThread_LAPI.h"
+
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/sockets.h"
+#include "core/local_ports.h"
+#include "core/sigleObject.h"
+#include "events/push_framer.h"
+
+namespace ns_QrnSDK {
+namespace {
+
+constexpr char kStructurePath[] = "/LAPI/V1.0/System/Event/Notification/Structure";
+constexpr char kParkVehAlarmPath[] = "/LAPI/V1.0/System/Event/Notification/ParkVehAlarm";
+constexpr char kGateEventPath[] = "/LAPI/V1.0/System/Event/Notification/GateEventInfo";
+
+// Devices expect these very bytes, bare line feeds and all.
+constexpr std::string_view kReply = "\nHTTP/1.1 200 OK\nContent-Length: 16\n"
+                                    "Content-Type: application/json;charset=UTF-8\n\n"
+                                    "{\n\t\"Result\":\t1\n}\n\n";
+static_assert(kReply.size() == 100);
+
+constexpr int kBacklog = 100;
+constexpr std::chrono::milliseconds kPauseAfterFailedAccept(20);
+
+void reply(int fd, const char* pszKind)
+{
+    if (send(fd, kReply.data(), kReply.size(), MSG_NOSIGNAL) < 0)
+        LOG_ERROR("%s. send data fail : %d", pszKind, -1);
+}
+
+} // namespace
+
+CAlarmServerThreadLAPI_Old::CAlarmServerThreadLAPI_Old(CClock::duration tSilenceLimit,
+                                                       CClock::duration tRequestLimit)
+    : m_tSilenceLimit(tSilenceLimit), m_tRequestLimit(tRequestLimit), m_pcRecvBuf(new char[kBufferSize])
+{}
+
+CAlarmServerThreadLAPI_Old::~CAlarmServerThreadLAPI_Old()
+{
+    Stop();
+    m_iLapiAlarmReportPort = 0;
+}
+
+int CAlarmServerThreadLAPI_Old::Start()
+{
+    m_oSocket.reset();
+    CDescriptor oSocket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!oSocket) {
+        printf("socket() failed: %d\n", errno);
+        return kErrCannotStart;
+    }
+    const int bOn = 1;
+    if (setsockopt(oSocket.get(), SOL_SOCKET, SO_REUSEADDR, &bOn, sizeof bOn) != 0)
+        return kErrCannotStart;
+
+    const uint16_t wPort = bindPort(oSocket.get());
+    if (wPort == 0) {
+        LOG_ERROR("%s", m_bSetPort ? "Bind set port failed" : "Bind port failed.");
+        return kErrCannotStart;
+    }
+    LOG_INFO("LapiAlarmServerThread bind to port %d", wPort);
+    if (listen(oSocket.get(), kBacklog) != 0) {
+        LOG_ERROR("Listen port failed.");
+        return kErrCannotStart;
+    }
+    m_oSocket = std::move(oSocket);
+    m_iLapiAlarmReportPort = wPort;
+    return JThread::Start();
+}
+
+uint16_t CAlarmServerThreadLAPI_Old::bindPort(int fd) const
+{
+    const uint32_t udwFixed = m_iLapiAlarmReportPort;
+    return m_bSetPort ? bindFirstFreePort(fd, udwFixed, udwFixed + 1)
+                      : bindFirstFreePort(fd, gdwAlarmPortBegin, gdwAlarmPortEnd);
+}
+
+int CAlarmServerThreadLAPI_Old::ReleaseInstance()
+{
+    const int bReleased = CSingleThread::ReleaseInstance();
+    m_pfVehicleInfoMsgCB = nullptr;
+    m_pfGateAlarmMsgCB = m_pfLapiAlarmMsgCB_V3 = m_pfIOInputAlarmMsgCB = nullptr;
+    return bReleased;
+}
+
+int CAlarmServerThreadLAPI_Old::setPort(int dwPort)
+{
+    CAlarmServerThreadLAPI_Old* pListener = PeekInstance();
+    if (!pListener) {
+        LOG_CRITICAL("%s", kNotStarted);
+        return VELORAK_E_FAILED;
+    }
+    pListener->Stop();
+    pListener->m_bSetPort = true;
+    m_iLapiAlarmReportPort = dwPort;
+    return pListener->Start() == 0 ? 0 : VELORAK_E_FAILED;
+}
+
+int CAlarmServerThreadLAPI_Old::setVehicleInfoCallBack(VELORAK_VehiclePushMsgCallBack_PF pfnDispatch)
+{
+    m_pfVehicleInfoMsgCB = pfnDispatch;
+    return 0;
+}
+
+int CAlarmServerThreadLAPI_Old::setGateAlarmCallBack(VELORAK_PushMsgCallBack_PF pfnDispatch)
+{
+    m_pfGateAlarmMsgCB = pfnDispatch;
+    return 0;
+}
+
+int CAlarmServerThreadLAPI_Old::setLapiAlarmMsgCallBack_V30(VELORAK_PushMsgCallBack_PF pfnDispatch)
+{
+    m_pfLapiAlarmMsgCB_V3 = pfnDispatch;
+    return 0;
+}
+
+int CAlarmServerThreadLAPI_Old::setIOInputAlarmCallBack(VELORAK_PushMsgCallBack_PF pfnDispatch)
+{
+    m_pfIOInputAlarmMsgCB = pfnDispatch;
+    return 0;
+}
+
+void* CAlarmServerThreadLAPI_Old::Thread()
+{
+    SetName("AlarmserverLAPI");
+    while (WaitReadable(m_oSocket.get())) {
+        sockaddr_in stPeer = {};
+        socklen_t uLength = sizeof stPeer;
+        const CDescriptor oConnection(accept4(m_oSocket.get(), reinterpret_cast<sockaddr*>(&stPeer), &uLength,
+                                              SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (!oConnection) {
+            Sleep(kPauseAfterFailedAccept); // Out of descriptors, the socket stays readable.
+            continue;
+        }
+        // Nothing from a stranger could be delivered, and reading it would hold up every lane.
+        const std::string strSender = dottedText(stPeer.sin_addr);
+        if (!sdkContext().findDeviceAt(strSender))
+            continue;
+
+        receiveRequest(oConnection.get());
+        if (IsRunning())
+            dispatch(oConnection.get(), strSender);
+    }
+    return nullptr;
+}
+
+// A request that ends early, stalls or overflows is left as far as it came.
+void CAlarmServerThreadLAPI_Old::receiveRequest(int fd)
+{
+    const CClock::time_point tDeadline = CClock::now() + m_tRequestLimit;
+    constexpr size_t kRoom = kBufferSize - 1;
+    CPushFramer oFramer;
+    size_t uSize = 0;
+    while (uSize < kRoom && !oFramer.isComplete({m_pcRecvBuf.get(), uSize}) &&
+           WaitReadable(fd, std::min(tDeadline, CClock::now() + m_tSilenceLimit))) {
+        const ssize_t lCount = recv(fd, &m_pcRecvBuf[uSize], kRoom - uSize, 0);
+        if (lCount > 0)
+            uSize += lCount;
+        else if (lCount == 0 || errno != EAGAIN)
+            break;
+    }
+    m_pcRecvBuf[uSize] = '\0';
+}
+
+// A path counts wherever it stands in the request. Devices expect no reply to an alarm.
+void CAlarmServerThreadLAPI_Old::dispatch(int fd, const std::string& strSender)
+{
+    char* pszText = m_pcRecvBuf.get();
+    const VELORAK_VehiclePushMsgCallBack_PF pfnVehicle = m_pfVehicleInfoMsgCB;
+    const VELORAK_PushMsgCallBack_PF pfnGate = m_pfGateAlarmMsgCB;
+    const VELORAK_PushMsgCallBack_PF pfnAlarm = m_pfLapiAlarmMsgCB_V3;
+
+    if (pfnVehicle && strstr(pszText, kStructurePath)) {
+        reply(fd, "Structure");
+        pfnVehicle(VELORAK_DATA_TYPE_STRUCTURE, strSender, 0, pszText);
+    } else if (pfnVehicle && strstr(pszText, kParkVehAlarmPath)) {
+        LOG_INFO("%s", kParkVehAlarmPath);
+        reply(fd, "ParkVehAlarm");
+        pfnVehicle(VELORAK_DATA_TYPE_PARK_VEH_ALARM, strSender, 0, pszText);
+    } else if (pfnGate && strstr(pszText, kGateEventPath)) {
+        reply(fd, "CAlarmServerThreadLAPI_Old");
+        pfnGate(strSender, 0, pszText);
+    } else if (pfnAlarm) {
+        pfnAlarm(strSender, 0, pszText);
+    }
+}
+
+} // namespace ns_QrnSDK

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "base/single_thread.h"
+#include "base/socket_thread.h"
+
+namespace ns_QrnSDK {
+
+// They run on the listener's thread. The port is 0; the text is the whole request, and lives for the call.
+using VELORAK_VehiclePushMsgCallBack_PF = void (*)(int dwDataType, const std::string& strSender, int dwPort,
+                                                   char* pszBuf);
+using VELORAK_PushMsgCallBack_PF = void (*)(const std::string& strSender, int dwPort, char* pszBuf);
+
+// The push listener: takes one request at a time from the logged-in devices, and hands it to the dispatch
+// function of its kind.
+class CAlarmServerThreadLAPI_Old : public CSocketThread, public CSingleThread<CAlarmServerThreadLAPI_Old>
+{
+public:
+    static constexpr char kNotStarted[] = "LapiAlarmServerThread not start";
+    static constexpr char kNotClosed[] = "Alarm Server thread not close";
+    static constexpr size_t kBufferSize = 4 * 1024 * 1024;
+
+    // Every lane waits while one device sends, so a request may be silent, and take in all, only so long.
+    explicit CAlarmServerThreadLAPI_Old(CClock::duration tSilenceLimit = std::chrono::seconds(5),
+                                        CClock::duration tRequestLimit = std::chrono::seconds(30));
+    ~CAlarmServerThreadLAPI_Old() override;
+
+    // Listens before it returns, so that the port is known by the first subscription.
+    int Start();
+    // Also forgets the dispatch functions.
+    static int ReleaseInstance();
+    // Moves the listener to the given port. 0 or -1.
+    static int setPort(int dwPort);
+
+    static int setVehicleInfoCallBack(VELORAK_VehiclePushMsgCallBack_PF pfnDispatch);
+    static int setGateAlarmCallBack(VELORAK_PushMsgCallBack_PF pfnDispatch);
+    static int setLapiAlarmMsgCallBack_V30(VELORAK_PushMsgCallBack_PF pfnDispatch);
+    // No request is routed to it: input alarms come as device alarms.
+    static int setIOInputAlarmCallBack(VELORAK_PushMsgCallBack_PF pfnDispatch);
+
+    // What devices are told to push to; 0 without a listener.
+    static inline std::atomic<int> m_iLapiAlarmReportPort = 0;
+
+private:
+    void* Thread() override;
+    uint16_t bindPort(int fd) const;
+    void receiveRequest(int fd);
+    void dispatch(int fd, const std::string& strSender);
+
+    static inline std::atomic<VELORAK_VehiclePushMsgCallBack_PF> m_pfVehicleInfoMsgCB = nullptr;
+    static inline std::atomic<VELORAK_PushMsgCallBack_PF> m_pfGateAlarmMsgCB = nullptr;
+    static inline std::atomic<VELORAK_PushMsgCallBack_PF> m_pfLapiAlarmMsgCB_V3 = nullptr;
+    static inline std::atomic<VELORAK_PushMsgCallBack_PF> m_pfIOInputAlarmMsgCB = nullptr;
+
+    const CClock::duration m_tSilenceLimit;
+    const CClock::duration m_tRequestLimit;
+    const std::unique_ptr<char[]> m_pcRecvBuf;
+    bool m_bSetPort = false;
+    CDescriptor m_oSocket;
+};
+
+} // namespace ns_QrnSDK

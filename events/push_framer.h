@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+namespace ns_QrnSDK {
+
+// Finds the end of one pushed request: the brace that closes its first. Headers are not read, not even
+// Content-Length.
+class CPushFramer
+{
+public:
+    // Takes all that has been received so far, and goes on where it left off.
+    bool isComplete(std::string_view svReceived);
+
+private:
+    size_t m_uScanned = 0;
+    size_t m_uDepth = 0;
+    bool m_bInString = false;
+    bool m_bComplete = false;
+};
+
+} // namespace ns_QrnSDK

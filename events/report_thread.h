@@ -1,0 +1,100 @@
+#pragma once
+
+#include <list>
+
+#include "base/guarded.h"
+#include "base/single_thread.h"
+#include "core/callback.h"
+#include "core/device.h"
+
+namespace ns_QrnSDK {
+
+// Takes records of one kind from the library's threads and hands them to the application on its own, so that
+// a slow callback delays nothing but later records of that kind. The queue has no bound.
+//
+// Worker, the subclass, adds `static void deliver(tagReport&)`, which makes the call.
+template <typename Worker, typename Function, typename Record>
+class CReportThread : public JThread, public CSingleThread<Worker>
+{
+public:
+    struct tagReport
+    {
+        // Held so that no later login can get this user ID while the record waits. May be null.
+        CDeviceRef pDevice;
+        Record record;
+        tagCallBack<Function> stCallBack;
+    };
+
+    ~CReportThread() override { Stop(); }
+
+protected:
+    // A null name leaves the thread unnamed. With a pause, it rests after every uBurst records.
+    explicit CReportThread(const char* pszName, CClock::duration tPause = {}, size_t uBurst = 1)
+        : m_pszName(pszName), m_tPause(tPause), m_uBurst(uBurst)
+    {}
+
+    // For the records queued from now on, and those that have been waiting for a callback.
+    int setCallBack(Function pfnCall, void* lpUserData)
+    {
+        const CWriteGuard oGuard(m_oQueueLock);
+        m_stCallBack = {pfnCall, lpUserData};
+        if (!m_lstQueue.empty())
+            Wake();
+        return 0;
+    }
+
+    // A device's record. -1 without a device.
+    int report(CVELORAKice* pDevice, Record record)
+    {
+        return pDevice ? enqueue(shareRef(*pDevice), std::move(record)) : VELORAK_E_FAILED;
+    }
+
+    int enqueue(CDeviceRef pDevice, Record record)
+    {
+        {
+            const CWriteGuard oGuard(m_oQueueLock);
+            m_lstQueue.push_back({std::move(pDevice), std::move(record), m_stCallBack});
+        }
+        Wake();
+        return 0;
+    }
+
+private:
+    void* Thread() override
+    {
+        if (m_pszName)
+            SetName(m_pszName);
+        for (size_t uDelivered = 0; IsRunning();) {
+            if (!deliverNext())
+                WaitForWork();
+            else if (++uDelivered % m_uBurst == 0 && m_tPause.count() != 0)
+                Sleep(m_tPause);
+        }
+        return nullptr;
+    }
+
+    bool deliverNext()
+    {
+        std::list<tagReport> lstTaken;
+        {
+            const CWriteGuard oGuard(m_oQueueLock);
+            if (m_lstQueue.empty() || !m_stCallBack.pfnCall)
+                return false;
+            lstTaken.splice(lstTaken.end(), m_lstQueue, m_lstQueue.begin());
+            if (!lstTaken.front().stCallBack.pfnCall)
+                lstTaken.front().stCallBack = m_stCallBack;
+        }
+        runGuarded("Report callback", [&] { Worker::deliver(lstTaken.front()); });
+        return true;
+    }
+
+    const char* const m_pszName;
+    const CClock::duration m_tPause;
+    const size_t m_uBurst;
+
+    CRWLock m_oQueueLock; // guards all below; never held during a callback
+    tagCallBack<Function> m_stCallBack;
+    std::list<tagReport> m_lstQueue;
+};
+
+} // namespace ns_QrnSDK
