@@ -1,4 +1,5 @@
 // Runs a program against a simulated camera, giving it the camera's address, port, user and password.
+// A vehicle stands at the gate, and is reported again and again until the gate opens.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tests/camera/camera.h"
+#include "tests/camera/pushing_camera.h"
 
 int main(int argc, char** argv)
 {
@@ -15,7 +16,12 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
 
-    sim::CCamera oCamera;
+    std::atomic<bool> bGateOpen = false;
+    sim::CPushingCamera oCamera("127.0.0.1");
+    oCamera.on("POST /LAPI/V1.0/ParkingLots/Entrances/Lanes/0/GateControl", [&](const sim::tagRequest&) {
+        bGateOpen = true;
+        return sim::success();
+    });
     sim::tagAuthenticator stAccount = oCamera.authenticator();
     std::string strAddress = oCamera.address();
     std::string strPort = std::to_string(oCamera.port());
@@ -24,11 +30,15 @@ int main(int argc, char** argv)
         nullptr};
 
     pid_t hProgram = 0;
-    int dwStatus = 0;
-    if (posix_spawnp(&hProgram, argv[1], nullptr, nullptr, apszArguments, environ) != 0 ||
-        waitpid(hProgram, &dwStatus, 0) < 0) {
+    if (posix_spawnp(&hProgram, argv[1], nullptr, nullptr, apszArguments, environ) != 0) {
         fprintf(stderr, "cannot run %s\n", argv[1]);
         return EXIT_FAILURE;
+    }
+    int dwStatus = -1;
+    while (waitpid(hProgram, &dwStatus, WNOHANG) == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!bGateOpen)
+            oCamera.pushVehicle("AB123CD", sim::greyJpeg());
     }
 
     puts("The camera was asked:");

@@ -1,0 +1,156 @@
+#include "tests/camera/pushing_camera.h"
+
+#include <arpa/inet.h>
+#include <cJSON.h>
+#include <openssl/evp.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace sim {
+
+using namespace std::string_literals;
+
+std::string base64(const std::string& strBytes)
+{
+    std::string strCoded((strBytes.size() + 2) / 3 * 4, '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(strCoded.data()),
+                    reinterpret_cast<const unsigned char*>(strBytes.data()),
+                    static_cast<int>(strBytes.size()));
+    return strCoded;
+}
+
+// Both Huffman tables have one code, a zero bit: "no change" and "end of block". 32 blocks take 8 bytes.
+std::string greyJpeg()
+{
+    const std::string strOneCode = "\x01"s + std::string(16, '\0');
+    const std::string strQuantisation = "\xFF\xDB\x00\x43\x00"s + std::string(64, '\x01');
+    const std::string strFrame = "\xFF\xC0\x00\x0B\x08\x00\x20\x00\x40\x01\x01\x11\x00"s;
+    const std::string strHuffman = "\xFF\xC4\x00\x26\x00"s + strOneCode + "\x10" + strOneCode;
+    const std::string strScan = "\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00"s + std::string(8, '\0');
+    return "\xFF\xD8" + strQuantisation + strFrame + strHuffman + strScan + "\xFF\xD9";
+}
+
+std::string notification(const std::string& strKind, const std::string& strJson)
+{
+    return "POST /LAPI/V1.0/System/Event/Notification/" + strKind +
+           " HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: " +
+           std::to_string(strJson.size()) + "\r\n\r\n" + strJson;
+}
+
+std::string vehicleJson(const std::string& strPlate, const std::string& strPicture)
+{
+    const std::string strData = base64(strPicture);
+    return R"({"Reference":"192.0.2.7:80/Subscription/7","DeviceID":"SIM0001","TimeStamp":1700000000,)"
+           R"("StructureInfo":{"ObjInfo":{"VehicleNum":1,"VehicleInfoList":[{"TriggerType":2,)"
+           R"("PlateAttributeInfo":{"PlateNo":")" +
+           strPlate +
+           R"(","Color":2,"Type":1}}]},"ImageNum":1,"ImageInfoList":[{"Index":1,"Type":1,"Size":)" +
+           std::to_string(strData.size()) + R"(,"Data":")" + strData + R"("}]}})";
+}
+
+// A connection that fails shows in the sending.
+CPushConnection::CPushConnection(const std::string& strFrom, const std::string& strTo, uint16_t wPort)
+    : m_fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+{
+    const sockaddr_in stFrom = {AF_INET, 0, {inet_addr(strFrom.c_str())}, {}};
+    const sockaddr_in stTo = {AF_INET, htons(wPort), {inet_addr(strTo.c_str())}, {}};
+    if (wPort == 0 || bind(m_fd, reinterpret_cast<const sockaddr*>(&stFrom), sizeof stFrom) != 0 ||
+        connect(m_fd, reinterpret_cast<const sockaddr*>(&stTo), sizeof stTo) != 0)
+        endSending();
+}
+
+CPushConnection::~CPushConnection()
+{
+    close(m_fd);
+}
+
+void CPushConnection::endSending() const
+{
+    shutdown(m_fd, SHUT_WR);
+}
+
+std::string CPushConnection::receiveAll() const
+{
+    std::string strBytes;
+    char acChunk[256];
+    for (ssize_t lCount; (lCount = recv(m_fd, acChunk, sizeof acChunk, 0)) > 0;)
+        strBytes.append(acChunk, lCount);
+    return strBytes;
+}
+
+CPushingCamera::CPushingCamera(std::string strAddress)
+    : CCamera(std::move(strAddress)), m_strTriggerPush(notification("Structure", vehicleJson("", greyJpeg())))
+{
+    for (const char* pszRequest : {"Login", "KeepAlive"})
+        on("PUT /LAPI/V1.0/System/Security/"s + pszRequest, [this](const tagRequest&) { return session(); });
+
+    on("POST /LAPI/V1.0/System/Event/Subscription", [this](const tagRequest& stRequest) {
+        const std::unique_ptr<cJSON, decltype(&cJSON_Delete)> pBody(cJSON_Parse(stRequest.strBody.c_str()),
+                                                                    cJSON_Delete);
+        const std::lock_guard oLock(m_oStateMutex);
+        m_strSubscriber = cJSON_GetObjectItem(pBody.get(), "IPAddress")->valuestring;
+        m_wSubscriberPort = cJSON_GetObjectItem(pBody.get(), "Port")->valueint;
+        return success(R"({"ID":7})");
+    });
+    on("DELETE /LAPI/V1.0/System/Event/Subscription/7", [this](const tagRequest&) {
+        const std::lock_guard oLock(m_oStateMutex);
+        m_wSubscriberPort = 0;
+        return success();
+    });
+    on("PUT /LAPI/V1.0/Smart/CaptureExecution?*", [this](const tagRequest&) {
+        std::unique_lock oLock(m_oStateMutex);
+        const std::string strRequest = m_strTriggerPush;
+        oLock.unlock();
+        if (!strRequest.empty())
+            push(strRequest);
+        return success();
+    });
+}
+
+tagAnswer CPushingCamera::session() const
+{
+    const std::lock_guard oLock(m_oStateMutex);
+    return success(R"({"Session":)" + std::to_string(m_dwSession) + "}");
+}
+
+uint16_t CPushingCamera::subscriberPort() const
+{
+    const std::lock_guard oLock(m_oStateMutex);
+    return m_wSubscriberPort;
+}
+
+CPushConnection CPushingCamera::connectToSubscriber() const
+{
+    const std::lock_guard oLock(m_oStateMutex);
+    return {address(), m_strSubscriber, m_wSubscriberPort};
+}
+
+std::string CPushingCamera::push(const std::string& strRequest) const
+{
+    const CPushConnection oConnection = connectToSubscriber();
+    oConnection.send(strRequest);
+    oConnection.endSending();
+    return oConnection.receiveAll();
+}
+
+bool CPushingCamera::pushVehicle(const std::string& strPlate, const std::string& strPicture) const
+{
+    return !push(notification("Structure", vehicleJson(strPlate, strPicture))).empty();
+}
+
+void CPushingCamera::setTriggerPush(const std::string& strRequest)
+{
+    const std::lock_guard oLock(m_oStateMutex);
+    m_strTriggerPush = strRequest;
+}
+
+void CPushingCamera::restart()
+{
+    changeNonce();
+    const std::lock_guard oLock(m_oStateMutex);
+    ++m_dwSession;
+    m_wSubscriberPort = 0;
+}
+
+} // namespace sim
