@@ -1,0 +1,186 @@
+#include <future>
+
+#include "tests/support/events.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+constexpr char kKeepAlive[] = "PUT /LAPI/V1.0/System/Security/KeepAlive";
+constexpr char kSubscribe[] = "POST /LAPI/V1.0/System/Event/Subscription";
+constexpr int kLost = VELORAK_EXCEPTION_ALIVE_FAILED;
+constexpr int kBack = VELORAK_EXCEPTION_RECONNECTED;
+
+class Reconnect : public CLaneTest
+{
+protected:
+    ~Reconnect() override { VELORAK_Cleanup(); }
+
+    // Keep-alives every second from now on. fnDuring runs in the callback, before the notice is noted.
+    void watch(
+        int32_t dwTries, std::function<void(void*, int32_t)> fnDuring = [](void*, int32_t) {})
+    {
+        m_fnDuring = std::move(fnDuring);
+        const auto note = [](void* lpUserID, int32_t dwType, void*, void* lpThis,
+                             tagstVELORAKExceptionOutputInfo*) {
+            static_cast<Reconnect*>(lpThis)->m_fnDuring(lpUserID, dwType);
+            static_cast<Reconnect*>(lpThis)->m_oNotices.add({lpUserID, dwType});
+        };
+        ASSERT_TRUE(VELORAK_SetExceptionCallBack(note, this));
+        ASSERT_TRUE(VELORAK_SetKeepAliveParam(1, dwTries));
+    }
+
+    static bool isOnline(void* lpUserID)
+    {
+        int32_t bOnline = 0;
+        return VELORAK_CheckIsOnline(lpUserID, &bOnline) && bOnline;
+    }
+
+    std::function<void(void*, int32_t)> m_fnDuring;
+    CInbox<std::pair<void*, int32_t>> m_oNotices;
+};
+
+TEST_F(Reconnect, KeepAliveGivesUpForTheStatedAnswers)
+{
+    const sim::tagAnswer stFailure = sim::tagAnswer::hangUp();
+    const sim::tagAnswer stNoSession = sim::success(R"({"Session":0})");
+    const std::pair<std::vector<sim::tagAnswer>, int> astCases[] = {
+        {{sim::refusal(5)}, kLost},
+        {{sim::refusal(11209)}, VELORAK_EXCEPTION_NOT_VALID_PERIOD},
+        {{sim::refusal(11213)}, VELORAK_EXCEPTION_ALIVE_CODE_11213},
+        {{sim::success(R"({"Session":2})")}, kLost},
+        {{stFailure, stNoSession, sim::refusal(42), stFailure}, kLost},
+    };
+    std::deque<sim::CCamera> lstCameras;
+    std::vector<std::pair<void*, int32_t>> lstExpected;
+    for (const auto& [lstAnswers, dwNotice] : astCases) {
+        sim::CCamera& oCamera = lstCameras.emplace_back();
+        lstExpected.emplace_back(login(oCamera), dwNotice);
+        oCamera.takeRequests();
+        for (const sim::tagAnswer& stAnswer : lstAnswers)
+            oCamera.answerNext(stAnswer);
+    }
+    watch(2);
+
+    EXPECT_THAT(m_oNotices.take(lstExpected.size()), testing::UnorderedElementsAreArray(lstExpected));
+    for (size_t i = 0; i < lstExpected.size(); ++i) {
+        EXPECT_FALSE(isOnline(lstExpected[i].first));
+        EXPECT_EQ(takeWire(lstCameras[i]),
+                  std::vector(astCases[i].first.size(), kKeepAlive + std::string("  ")));
+    }
+    EXPECT_TRUE(isOnline(m_lpUserID));
+}
+
+TEST_F(Reconnect, CameraThatRestartsOrVanishesComesBackWithItsUserIdAndVehicles)
+{
+    ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
+    // The notice of the loss outlasts the new login, and still comes first.
+    watch(1, [](void* lpUserID, int32_t) { eventually([&] { return isOnline(lpUserID); }); });
+    m_oLane.restart();
+    EXPECT_THAT(m_oNotices.take(2), ElementsAre(Pair(m_lpUserID, kLost), Pair(m_lpUserID, kBack)));
+    EXPECT_THAT(platesSoFar(), IsEmpty());
+
+    m_oLane.switchOff();
+    m_oLane.restart();
+    ASSERT_TRUE(eventually([&] { return m_oLog.has("reconnet login fail"); }));
+    m_oLane.switchOn();
+    EXPECT_THAT(m_oNotices.take(2), ElementsAre(Pair(m_lpUserID, kLost), Pair(m_lpUserID, kBack)));
+    EXPECT_THAT(platesSoFar(), IsEmpty());
+}
+
+TEST_F(Reconnect, FailedAttemptsTakeTurnsAndAreASecondApart)
+{
+    using CClock = std::chrono::steady_clock;
+    CInbox<CClock::time_point> oAttempts;
+    login(m_oCamera);
+    m_oCamera.on(kKeepAlive, sim::refusal(5));
+    m_oCamera.on(kSubscribe, [&](const sim::tagRequest&) {
+        oAttempts.add(CClock::now());
+        return sim::refusal(42);
+    });
+    ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
+    watch(1);
+    const auto lstTimes = oAttempts.take(2);
+    EXPECT_GE(lstTimes.at(1) - lstTimes.at(0), std::chrono::seconds(1));
+
+    m_oLane.restart();
+    EXPECT_THAT(m_oNotices.take(3), testing::Contains(Pair(m_lpUserID, kBack)));
+    VELORAK_Cleanup();
+}
+
+TEST_F(Reconnect, StartsWheneverItIsNotRunning)
+{
+    ASSERT_TRUE(VELORAK_SetReconnect(1, 75));
+    VELORAK_Cleanup();
+    ASSERT_TRUE(VELORAK_Init());
+    const auto setting = [] {
+        std::pair<int32_t, int32_t> stSetting;
+        VELORAK_GetReconnect(&stSetting.first, &stSetting.second);
+        return stSetting;
+    };
+    EXPECT_THAT(setting(), Pair(1, 75));
+    ASSERT_TRUE(VELORAK_SetReconnect(1, 0) && VELORAK_SetReconnect(2, 10));
+    EXPECT_THAT(setting(), Pair(2, 15));
+
+    void* lpLostWhileOff = login(m_oCamera);
+    m_oCamera.answerNext(sim::refusal(5));
+    watch(1);
+    EXPECT_THAT(m_oNotices.take(1), ElementsAre(Pair(lpLostWhileOff, kLost)));
+
+    ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
+    void* lpUserID = login(m_oLane);
+    m_oLane.restart();
+    EXPECT_THAT(m_oNotices.take(2), ElementsAre(Pair(lpUserID, kLost), Pair(lpUserID, kBack)));
+}
+
+TEST_F(Reconnect, LogoutDuringTheNewLoginLeavesNoSubscriptionAndNoNotice)
+{
+    void* lpUserID = login(m_oCamera);
+    m_oCamera.on(kSubscribe, [&](const sim::tagRequest&) {
+        EXPECT_TRUE(VELORAK_Logout(lpUserID));
+        return sim::success(R"({"ID":8})");
+    });
+    m_oCamera.answerNext(sim::refusal(5));
+    ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
+    watch(1);
+    EXPECT_TRUE(eventually([&] {
+        return testing::Value(takeWire(m_oCamera),
+                              testing::Contains("DELETE /LAPI/V1.0/System/Event/Subscription/8  "));
+    }));
+    VELORAK_Cleanup();
+    EXPECT_THAT(m_oNotices.items(), testing::Not(testing::Contains(Pair(lpUserID, kBack))));
+}
+
+TEST_F(Reconnect, BothCallbackThreadsAndTheApplicationMaySwitchItAndLogOutAtOnce)
+{
+    void* lpOther = login(m_oCamera);
+    std::atomic<int> dwArrived = 0;
+    std::atomic<int> dwFinished = 0;
+    // Nobody starts before all three are here, and nobody leaves before all are done.
+    const auto together = [&] {
+        ++dwArrived;
+        EXPECT_TRUE(eventually([&] { return dwArrived == 3; }));
+        for (int i = 0; i < 100; ++i)
+            EXPECT_TRUE(VELORAK_SetReconnect(i % 2, 0));
+        VELORAK_Logout(m_lpUserID);
+        VELORAK_Logout(lpOther);
+        ++dwFinished;
+        EXPECT_TRUE(eventually([&] { return dwFinished == 3; }));
+    };
+    ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
+    watch(1, [&](void* lpUserID, int32_t dwType) {
+        EXPECT_FALSE(VELORAK_Cleanup());
+        if (dwType == kBack)
+            m_oCamera.answerNext(sim::refusal(5));
+        if (dwType == kBack || lpUserID == lpOther)
+            together();
+    });
+    m_oLane.restart();
+    together();
+    EXPECT_TRUE(VELORAK_Cleanup());
+    EXPECT_EQ(m_oNotices.items().size(), 3U);
+}
+
+} // namespace
