@@ -4,13 +4,6 @@ using namespace ns_QrnSDK;
 
 namespace {
 
-// The failure line of a function with several steps names the step.
-CApiResult failedStep(const char* pszStep, int dwRet, void* lpUserID, tagLogSite stSite = tagLogSite::here())
-{
-    LOG_AT(kLogError, stSite, "%s fail, retcode : %d, userID : %p", pszStep, dwRet, lpUserID);
-    return CApiResult::unlogged(dwRet);
-}
-
 // The two below copy what the application's record and the device's have in common, in either direction.
 
 template <typename From, typename To>
@@ -77,19 +70,19 @@ int VELORAK_SetRecogArea(void* lpUserID, const tagVELORAKAreaInfo* pstAreaInfo)
         .run([&](CVELORAKice& oDevice) -> CApiResult {
             tagVELORAKAllAreaConfigInfo stArea = {};
             if (const int dwRet = oDevice.GetRecogArea(&stArea))
-                return failedStep("VELORAK_SetRecogArea GetRecogArea", dwRet, lpUserID);
+                return CApiResult::failedAt("GetRecogArea", dwRet);
             stArea.udwAreaNum = 1;
             stArea.udwPointNum = VELORAK_AREA_POINT_NUM;
             std::copy_n(pstAreaInfo->astPoint, VELORAK_AREA_POINT_NUM, stArea.astPoint);
             if (const int dwRet = oDevice.SetRecogArea(&stArea))
-                return failedStep("VELORAK_SetRecogArea SetRecogArea", dwRet, lpUserID);
+                return CApiResult::failedAt("SetRecogArea", dwRet);
 
             // Written back unchanged, to refresh the identification for the new area.
             tagVELORAKPlateIdentifyInfo stIdentify = {};
             if (const int dwRet = oDevice.GetPlateIdentify(&stIdentify))
-                return failedStep("VELORAK_SetRecogArea GetPlateIdentify", dwRet, lpUserID);
+                return CApiResult::failedAt("GetPlateIdentify", dwRet);
             if (const int dwRet = oDevice.SetPlateIdentify(&stIdentify))
-                return failedStep("VELORAK_SetRecogArea SetPlateIdentify", dwRet, lpUserID);
+                return CApiResult::failedAt("SetPlateIdentify", dwRet);
             return 0;
         });
 }
@@ -115,13 +108,13 @@ int VELORAK_GetParkExpandCfg(void* lpUserID, tagVELORAKExpandCfg* pstCfg)
         .run([&](CVELORAKice& oDevice) -> CApiResult {
             tagVELORAKExpandCfgInner stExpand = {};
             if (const int dwRet = oDevice.getParkExpandCfg(&stExpand))
-                return failedStep("getParkExpandCfg", dwRet, lpUserID);
+                return CApiResult::failedAs("getParkExpandCfg", dwRet);
             tagVELORAKPlateIdentifyInfo stIdentify = {};
             if (const int dwRet = oDevice.GetPlateIdentify(&stIdentify))
-                return failedStep("GetPlateIdentify", dwRet, lpUserID);
+                return CApiResult::failedAs("GetPlateIdentify", dwRet);
             tagVELORAKCaptureImgProcCfgInner stImgProc = {};
             if (const int dwRet = oDevice.getCaptureImgProcCfg(&stImgProc))
-                return failedStep("getCaptureImgProcCfg", dwRet, lpUserID);
+                return CApiResult::failedAs("getCaptureImgProcCfg", dwRet);
 
             pstCfg->SnapNoPlateVehicle = stImgProc.SnapNoPlateVehicle;
             pstCfg->VehicleFeature = stIdentify.bVehicleFeature;
@@ -137,21 +130,21 @@ int VELORAK_SetParkExpandCfg(void* lpUserID, const tagVELORAKExpandCfg* pstCfg)
         .run([&](CVELORAKice& oDevice) -> CApiResult {
             const tagVELORAKExpandCfgInner stExpand = withFixedSettings(*pstCfg);
             if (const int dwRet = oDevice.setParkExpandCfg(&stExpand))
-                return failedStep("setParkExpandCfg", dwRet, lpUserID);
+                return CApiResult::failedAs("setParkExpandCfg", dwRet);
 
             tagVELORAKPlateIdentifyInfo stIdentify = {};
             if (const int dwRet = oDevice.GetPlateIdentify(&stIdentify))
-                return failedStep("GetPlateIdentify", dwRet, lpUserID);
+                return CApiResult::failedAs("GetPlateIdentify", dwRet);
             stIdentify.bVehicleFeature = pstCfg->VehicleFeature;
             if (const int dwRet = oDevice.SetPlateIdentify(&stIdentify))
-                return failedStep("SetPlateIdentify", dwRet, lpUserID);
+                return CApiResult::failedAs("SetPlateIdentify", dwRet);
 
             tagVELORAKCaptureImgProcCfgInner stImgProc = {};
             if (const int dwRet = oDevice.getCaptureImgProcCfg(&stImgProc))
-                return failedStep("getCaptureImgProcCfg", dwRet, lpUserID);
+                return CApiResult::failedAs("getCaptureImgProcCfg", dwRet);
             stImgProc.SnapNoPlateVehicle = pstCfg->SnapNoPlateVehicle;
             if (const int dwRet = oDevice.setCaptureImgProcCfg(&stImgProc))
-                return failedStep("setCaptureImgProcCfg", dwRet, lpUserID);
+                return CApiResult::failedAs("setCaptureImgProcCfg", dwRet);
             return 0;
         });
 }

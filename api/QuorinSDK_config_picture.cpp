@@ -62,40 +62,31 @@ void fillFromAreas(tagVELORAKOSDContent& stContent, const tagVELORAKOldOsdConten
     }
 }
 
-// An OSD function makes two requests, so its failure line says which one it was.
-CApiResult stepFailed(const char* pszFunction, const char* pszStep, int dwRet, CVELORAKice& oDevice)
-{
-    LOG_ERROR("%s %s fail, retcode : %d, userID : %p", pszFunction, pszStep, dwRet,
-              static_cast<void*>(&oDevice));
-    return CApiResult::unlogged(dwRet);
-}
-
-CApiResult readOSD(const char* pszFunction, CVELORAKice& oDevice, tagVELORAKOSDContentStyle& stStyle,
-                   tagVELORAKOSDContent& stContent)
+CApiResult readOSD(CVELORAKice& oDevice, tagVELORAKOSDContentStyle& stStyle, tagVELORAKOSDContent& stContent)
 {
     tagVELORAKOsdoldContentStyle stFullStyle = {};
     if (const int dwRet = oDevice.getOSDContentStyle(&stFullStyle))
-        return stepFailed(pszFunction, "getOSDContentStyle", dwRet, oDevice);
+        return CApiResult::failedAt("getOSDContentStyle", dwRet);
     stStyle = {stFullStyle.FontStyle, stFullStyle.FontSize, stFullStyle.Color, stFullStyle.Margin};
 
     tagVELORAKOldOsdContent stAreas = {};
     if (const int dwRet = oDevice.getOSDContent(&stAreas))
-        return stepFailed(pszFunction, "getOSDContent", dwRet, oDevice);
+        return CApiResult::failedAt("getOSDContent", dwRet);
     if (stAreas.InfoOSD[0].InfoParam[0].InfoType == kOsdInfoText)
-        return stepFailed(pszFunction, "getOSDContent", VELORAK_E_OSD_CONTENT_TYPE, oDevice);
+        return CApiResult::failedAt("getOSDContent", VELORAK_E_OSD_CONTENT_TYPE);
     stContent.DateFormat = stFullStyle.DateFormat;
     stContent.TimeFormat = stFullStyle.TimeFormat;
     fillFromAreas(stContent, stAreas);
     return 0;
 }
 
-CApiResult writeOSD(const char* pszFunction, CVELORAKice& oDevice,
-                    const tagVELORAKOsdoldContentStyle& stStyle, const tagVELORAKOldOsdContent& stAreas)
+CApiResult writeOSD(CVELORAKice& oDevice, const tagVELORAKOsdoldContentStyle& stStyle,
+                    const tagVELORAKOldOsdContent& stAreas)
 {
     if (const int dwRet = oDevice.setOSDContent(&stAreas))
-        return stepFailed(pszFunction, "setOSDContent", dwRet, oDevice);
+        return CApiResult::failedAt("setOSDContent", dwRet);
     if (const int dwRet = oDevice.setOSDContentStyle(&stStyle))
-        return stepFailed(pszFunction, "setOSDContentStyle", dwRet, oDevice);
+        return CApiResult::failedAt("setOSDContentStyle", dwRet);
     return 0;
 }
 
@@ -135,7 +126,7 @@ int VELORAK_GetDevOSDInfo(void* lpUserID, tagVELORAKOSDContentStyle* pstOSDConte
         .onStart([] {}) // Its start line waits until the device is found.
         .run([&](CVELORAKice& oDevice) {
             LOG_INFO("VELORAK_GetDevOSDInfo start lpUserID:%p", lpUserID);
-            return readOSD("VELORAK_GetDevOSDInfo", oDevice, *pstOSDContentStyle, *pstOSDContent);
+            return readOSD(oDevice, *pstOSDContentStyle, *pstOSDContent);
         });
 }
 
@@ -156,7 +147,7 @@ int VELORAK_SetDevOSDInfo(void* lpUserID, const tagVELORAKOSDContentStyle* pstOS
             stStyle.Margin = pstOSDContentStyle->Margin;
             stStyle.DateFormat = pstOSDContent->DateFormat;
             stStyle.TimeFormat = pstOSDContent->TimeFormat;
-            return writeOSD("VELORAK_SetDevOSDInfo", oDevice, stStyle, areasOf(*pstOSDContent));
+            return writeOSD(oDevice, stStyle, areasOf(*pstOSDContent));
         });
 }
 
@@ -165,6 +156,6 @@ int VELORAK_ClearDevOSDInfo(void* lpUserID)
     return CApiCall(__func__, lpUserID).withoutPeriod().run([](CVELORAKice& oDevice) {
         tagVELORAKOldOsdContent stAreas = blankAreas();
         stAreas.InfoOSD[0].InfoParam[0].InfoType = kOsdInfoDateTime;
-        return writeOSD("VELORAK_ClearDevOSDInfo", oDevice, kDefaultStyle, stAreas);
+        return writeOSD(oDevice, kDefaultStyle, stAreas);
     });
 }

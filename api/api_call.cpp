@@ -131,11 +131,8 @@ CApiResult CApiCall::checkAndWork(CFunctionRef<CApiResult()> fnWork) const
         oResult = fnWork();
     if (oResult.m_dwCode == 0)
         logProgress(m_fnSuccess, "succeed");
-    else if (oResult.m_bLog && m_pszFailText)
-        logWorded(m_stSite, m_pszFailText, oResult.m_dwCode, m_lpUserID);
-    else if (oResult.m_bLog && m_lpUserID)
-        LOG_AT(kLogError, m_stSite, "%s fail, retcode : %d, userID : %p", m_pszName, oResult.m_dwCode,
-               m_lpUserID);
+    else if (oResult.m_bLog)
+        logFailure(oResult);
     return oResult;
 }
 
@@ -145,6 +142,18 @@ void CApiCall::logProgress(CFunctionRef<void()> fnLog, const char* pszWord) cons
         fnLog();
     else if (m_lpUserID && !m_bQuiet)
         LOG_AT(kLogInfo, m_stSite, "%s %s lpUserID:%p", m_pszName, pszWord, m_lpUserID);
+}
+
+void CApiCall::logFailure(const CApiResult& oResult) const
+{
+    if (m_pszFailText)
+        logWorded(m_stSite, m_pszFailText, oResult.m_dwCode, m_lpUserID);
+    else if (oResult.m_pszStep)
+        LOG_AT(kLogError, m_stSite, "%s %s fail, retcode : %d, userID : %p", m_pszName, oResult.m_pszStep,
+               oResult.m_dwCode, m_lpUserID);
+    else if (m_lpUserID)
+        LOG_AT(kLogError, m_stSite, "%s fail, retcode : %d, userID : %p",
+               oResult.m_pszName ? oResult.m_pszName : m_pszName, oResult.m_dwCode, m_lpUserID);
 }
 
 } // namespace ns_QrnSDK

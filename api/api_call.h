@@ -23,14 +23,23 @@ public:
     static CApiResult withoutCode() { return {VELORAK_E_FAILED, false, false}; }
     // The outcome of another exported function, which has logged and stored its own failure.
     static CApiResult of(int bSucceeded) { return bSucceeded ? 0 : withoutCode(); }
+    // The failure of one of several requests. The failure line names the step after the function, or in its
+    // place.
+    static CApiResult failedAt(const char* pszStep, int dwCode) { return {dwCode, nullptr, pszStep}; }
+    static CApiResult failedAs(const char* pszStep, int dwCode) { return {dwCode, pszStep, nullptr}; }
 
 private:
     friend class CApiCall;
     CApiResult(int dwCode, bool bLog, bool bStore) : m_dwCode(dwCode), m_bLog(bLog), m_bStore(bStore) {}
+    CApiResult(int dwCode, const char* pszName, const char* pszStep)
+        : m_dwCode(dwCode), m_pszName(pszName), m_pszStep(pszStep)
+    {}
 
     int m_dwCode;
     bool m_bLog = true;
     bool m_bStore = true;
+    const char* m_pszName = nullptr;
+    const char* m_pszStep = nullptr;
 };
 
 // The frame of an exported function: context, arguments, device reference, log lines, last error, and no
@@ -80,6 +89,7 @@ public:
 private:
     CApiResult checkAndWork(CFunctionRef<CApiResult()> fnWork) const;
     void logProgress(CFunctionRef<void()> fnLog, const char* pszWord) const;
+    void logFailure(const CApiResult& oResult) const;
 
     const char* m_pszName;
     tagLogSite m_stSite;
