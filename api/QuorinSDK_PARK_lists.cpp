@@ -2,6 +2,7 @@
 
 #include "api/api_call.h"
 #include "api/list_log.h"
+#include "park/park_LAPI_lists.h"
 
 using namespace ns_QrnSDK;
 
@@ -66,9 +67,9 @@ int VELORAK_AddBlockAllowList(void* lpUserID, uint32_t udwListType,
         .require("pstResults", pstResults)
         .onStart([&] { oLog.start("dwNum", pstBatch->dwNum); })
         .precheck([&] {
-            const bool bReadable =
-                pstBatch->dwNum == 0 || (pstBatch->dwNum > 0 && pstBatch->pstVehicleRecord);
-            return bReadable ? 0 : VELORAK_E_INVALID_PARAM;
+            const bool bValid =
+                isValidBatch(pstBatch->dwNum, pstBatch->pstVehicleRecord, pstResults->pstVehicleResultList);
+            return bValid ? 0 : VELORAK_E_INVALID_PARAM;
         })
         .run([&](CVELORAKice& oDevice) {
             std::vector<tagVELORAKPARKVehicleRecordEx> lstFull(pstBatch->dwNum);

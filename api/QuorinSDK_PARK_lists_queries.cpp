@@ -32,8 +32,8 @@ int VELORAK_QueryBlockAllowInfoByPlate(void* lpUserID, uint32_t udwListType, con
 {
     const CListLog oLog(__func__, lpUserID, udwListType);
     return CApiCall(__func__, lpUserID)
-        .require("pszPlateNo", pszPlateNo)
         .require("pstRecord", pstRecord)
+        .require("pszPlateNo", pszPlateNo)
         .onStart([&] { oLog.start(pszPlateNo); })
         .onSuccess([&] { oLog.found(*pstRecord); })
         .run([&](CVELORAKice& oDevice) {

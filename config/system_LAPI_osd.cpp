@@ -88,7 +88,7 @@ int CSystemLAPI::getOSDContentStyle(tagVELORAKOsdoldContentStyle* pstStyle)
         .sendFailText("Get Device OSD Content Style fail, retcode: %d, url : %s")
         .read([&](const CLapiReply& oReply) {
             if (!memberOf(oReply.data(), "FontAlignList"))
-                LOG_ERROR("Font Align List is NULL, url : %s, response : %s", oReply.url(), oReply.text());
+                oReply.missingList("Font Align");
             readMembers(oReply.data(), *pstStyle, kStyleMembers);
         });
 }

@@ -28,9 +28,9 @@ int CLapiReply::parse(std::string strText)
     return CLapiProtocol::parseResponse(text(), m_pCreatedID, m_pData, m_oRoot);
 }
 
-int CLapiReply::missingList(const char* pszKey, tagLogSite stSite) const
+int CLapiReply::missingList(const char* pszName, tagLogSite stSite) const
 {
-    LOG_AT(kLogError, stSite, "%s List is NULL, url : %s, response : %s", pszKey, url(), text());
+    LOG_AT(kLogError, stSite, "%s List is NULL, url : %s, response : %s", pszName, url(), text());
     return VELORAK_E_FAILED;
 }
 

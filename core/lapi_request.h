@@ -37,7 +37,7 @@ public:
     const char* text() const { return m_strText.c_str(); }
 
     // For a reply without the list that was asked for: logs that, and returns VELORAK_E_FAILED.
-    int missingList(const char* pszKey, tagLogSite stSite = tagLogSite::here()) const;
+    int missingList(const char* pszName, tagLogSite stSite = tagLogSite::here()) const;
 
 private:
     std::string m_strUrl;

@@ -75,6 +75,7 @@ public:
     int setSDFormat();
     int setTestLamp();
     int setTestAudio();
+
     // Allow and block lists
     int AddBlockAllowList(uint32_t udwListType, const tagVELORAKPARKVehicleRecordExtern* pstBatch,
                           tagVELORAKVehicleResultInfo* pstResults);

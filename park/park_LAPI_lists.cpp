@@ -36,7 +36,7 @@ const cJSON* listResultsOf(const CLapiReply& oReply)
 {
     const cJSON* pResults = memberOf(oReply.data(), "VehicleList");
     if (!pResults)
-        LOG_ERROR("Vehicle List is NULL, url : %s, response : %s", oReply.url(), oReply.text());
+        oReply.missingList("Vehicle");
     return pResults;
 }
 

@@ -41,10 +41,7 @@ template <typename Record>
 int readRecord(const CLapiReply& oReply, Record& stRecord)
 {
     readMembers(oReply.data(), stRecord, kStoredRecordMembers);
-    if (memberOf(oReply.data(), "PlateAttr"))
-        return 0;
-    LOG_ERROR("Content List is NULL, url : %s, response : %s", oReply.url(), oReply.text());
-    return VELORAK_E_FAILED;
+    return memberOf(oReply.data(), "PlateAttr") ? 0 : oReply.missingList("Content");
 }
 
 template <typename Page>
@@ -53,8 +50,7 @@ int readPage(const CLapiReply& oReply, Page& stPage)
     const cJSON* pRecords = memberOf(oReply.data(), "VehicleInfo");
     if (!pRecords) {
         CJsonFunc::GetUINT32(oReply.data(), "Num", stPage.udwNum);
-        LOG_ERROR("Query Vehicle List is NULL, url : %s, response : %s", oReply.url(), oReply.text());
-        return VELORAK_E_FAILED;
+        return oReply.missingList("Query Vehicle");
     }
     stPage.udwNum = readArray(pRecords, recordsOf(stPage), VELORAK_LIST_PAGE_SIZE, kPageRecordMembers);
     readMembers(oReply.data(), stPage, kPageTotalsMembers);
