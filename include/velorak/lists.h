@@ -69,14 +69,15 @@ typedef struct tagVELORAKVehiclePlateResultInfo
 
 /*
  * Adds the record and stores its new ID in dwId. A refused record, which is left as it was, gives
- * VELORAK_E_RESULT_MISMATCH.
+ * VELORAK_E_RESULT_MISMATCH. An answer that lists no result counts as success, and dwId then stays as it was.
  */
 VELORAK_API int VELORAK_AddVehicleBlockAllowInfo(void* lpUserID, uint32_t udwListType,
                                                  tagVELORAKPARKVehicleRecordEx* pstRecord);
 
 /*
  * Replace the record with the ID dwId. VELORAK_E_RESULT_MISMATCH when the device refuses or answers for
- * another record; pstResult then holds its answer.
+ * another record; pstResult then holds its answer. An answer that lists no result leaves pstResult alone, and
+ * gives VELORAK_E_FAILED without a list of results, VELORAK_E_RESULT_MISMATCH with an empty one.
  */
 VELORAK_API int VELORAK_ModifyBlockAllowList(void* lpUserID, uint32_t udwListType,
                                              const tagVELORAKPARKVehicleRecord* pstRecord,
@@ -85,14 +86,17 @@ VELORAK_API int VELORAK_ModifyBlockAllowListByID(void* lpUserID, uint32_t udwLis
                                                  const tagVELORAKPARKVehicleRecordEx* pstRecord,
                                                  tagVELORAKVehicleResultList* pstResult);
 
-/* Replaces the record with the plate szPlateNo. It is TRUE also when the device refuses: read pstResult. */
+/*
+ * Replaces the record with the plate szPlateNo. It is TRUE also when the device refuses: read pstResult,
+ * which an empty list of results leaves alone. VELORAK_E_FAILED when the answer has no such list.
+ */
 VELORAK_API int VELORAK_ModifyBlockAllowListByPlate(void* lpUserID, uint32_t udwListType,
                                                     const tagVELORAKPARKVehicleRecordEx* pstRecord,
                                                     tagVELORAKVehiclePlateResultInfo* pstResult);
 
 /*
- * Delete a record; the first two are the same. VELORAK_E_RESULT_MISMATCH when the device refuses. Of a plate,
- * the first 31 bytes count.
+ * Delete a record; the first two are the same. VELORAK_E_RESULT_MISMATCH when the device refuses. An answer
+ * that lists no result counts as success. Of a plate, the first 31 bytes count.
  */
 VELORAK_API int VELORAK_DeleteBlockAllowList(void* lpUserID, uint32_t udwListType, int32_t dwId);
 VELORAK_API int VELORAK_DeleteBlockAllowListByID(void* lpUserID, uint32_t udwListType, int32_t dwId);
@@ -197,11 +201,10 @@ VELORAK_API int VELORAK_BatchDelBlockAllowListByPlateList(void* lpUserID, uint32
  * ---- Pages ----
  *
  * A call reads one page of the records that match its rules. VELORAK_E_FAILED when the answer holds no page;
- * udwNum is then whatever the device claimed.
+ * udwNum is then whatever the device claimed, and may exceed VELORAK_LIST_PAGE_SIZE.
  */
 
-/* Types and modes are the device's. Type 4 with mode 4 chooses the page, whose number is szData in decimal.
- */
+/* Types and modes are the device's. Type 4 with mode 4 chooses the page: szData is its decimal number. */
 typedef struct tagVELORAKBatchQueryRule
 {
     uint32_t udwQryType;
@@ -242,11 +245,12 @@ typedef struct tagVELORAKBatchQueryResultInfoEx
     tagVELORAKPARKVehicleRecordEx stVehicleRecordEx[VELORAK_LIST_PAGE_SIZE];
 } tagVELORAKBatchQueryResultInfoEx;
 
+/* Reads page udwPageNo of the records that match one rule. */
 VELORAK_API int VELORAK_BatchQueryBlockAllowList(void* lpUserID, uint32_t udwListType,
                                                  const tagVELORAKBatchQueryRuleInfo* pstRule,
                                                  tagVELORAKBatchQueryResultInfo* pstPage);
 
-/* These send the caller's rules and no other, so the page rule must be among them. */
+/* Read basic or full records. They send only the caller's rules, so the page rule must be among them. */
 VELORAK_API int VELORAK_BatchQueryVehicleList(void* lpUserID, uint32_t udwListType,
                                               const tagVELORAKBatchQueryRuleList* pstRules,
                                               tagVELORAKBatchQueryResultInfo* pstPage);
@@ -274,7 +278,8 @@ VELORAK_API int VELORAK_ExportBlockAllowListFile(void* lpUserID, const char* pcF
 
 /*
  * Uploads such a file, which the device takes as its list, to the login's port and within the file time-out.
- * The same names apply. It fails when the file cannot be read or the device refuses it.
+ * The same names apply. VELORAK_E_FAILED when the file cannot be read; a refusal gives the device's own code
+ * or, where it states none, VELORAK_E_FAILED.
  */
 VELORAK_API int VELORAK_ImportBlockAllowListFile(void* lpUserID, const char* pcFile);
 

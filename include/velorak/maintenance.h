@@ -26,7 +26,7 @@ typedef struct tagQzLocalStorContainersList
     tagQzLocalStorContainer SDList[VELORAK_SD_LIST_NUM];
 } tagQzLocalStorContainersList;
 
-/* VELORAK_E_FAILED when the reply has no list of cards; an empty list is no failure. */
+/* The storage cards. VELORAK_E_FAILED when the reply has no list of them; an empty list is no failure. */
 VELORAK_API int VELORAK_GetStorContainerInfo(void* lpUserID, tagQzLocalStorContainersList* pstList);
 
 /* Has the device format its SD card; VELORAK_GetStorContainerInfo tells the progress. */

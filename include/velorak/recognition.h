@@ -1,6 +1,9 @@
 /*
  * Where and how a device recognises plates. Codes, units and coordinates are the device's; the library checks
  * none. A function that needs several requests stops at the first failure and undoes nothing.
+ *
+ * The functions for the area and for tagVELORAKExpandCfg give VELORAK_E_FAILED when a setting that they read
+ * lacks its list of areas or of points.
  */
 #ifndef VELORAK_RECOGNITION_H
 #define VELORAK_RECOGNITION_H
@@ -25,7 +28,8 @@ VELORAK_API int VELORAK_GetRecogArea(void* lpUserID, tagVELORAKAreaInfo* pstArea
 
 /*
  * Makes these points the device's only detection area, with the type, switch and mode of its first one, and
- * then writes the device's plate identification settings back to it.
+ * then writes the device's plate identification settings back to it. On a device that had no area, the new
+ * one is switched off.
  */
 VELORAK_API int VELORAK_SetRecogArea(void* lpUserID, const tagVELORAKAreaInfo* pstAreaInfo);
 

@@ -35,6 +35,7 @@ typedef struct tagVELORAKReleaseStrategyCfginner
     uint8_t byReserved[128];
 } tagVELORAKReleaseStrategyCfginner;
 
+/* The release strategy alone. */
 VELORAK_API int VELORAK_GetReleaseStrategyCfgInner(void* lpUserID, tagVELORAKReleaseStrategyCfginner* pstCfg);
 VELORAK_API int VELORAK_SetReleaseStrategyCfgInner(void* lpUserID,
                                                    const tagVELORAKReleaseStrategyCfginner* pstCfg);
@@ -68,6 +69,7 @@ typedef struct tagVELORAKGateBLACKListInner
     uint8_t byReserved[128];
 } tagVELORAKGateBLACKListInner;
 
+/* The block list's settings. */
 VELORAK_API int VELORAK_GetBlockListCfgInner(void* lpUserID, tagVELORAKGateBLACKListInner* pstCfg);
 VELORAK_API int VELORAK_SetBlockListCfgInner(void* lpUserID, const tagVELORAKGateBLACKListInner* pstCfg);
 
@@ -81,10 +83,10 @@ typedef struct tagVELORAKGateWhiteListInner
     uint8_t byReserved[128];
 } tagVELORAKGateWhiteListInner;
 
+/* The allow list's settings. */
 VELORAK_API int VELORAK_GetAllowListCfgInner(void* lpUserID, tagVELORAKGateWhiteListInner* pstCfg);
 
-/* Also sets the device's "SimilarCharMatch" to 0, and both of its "ServerAddr" entries to 0.0.0.0, port 80.
- */
+/* Also sets the device's "SimilarCharMatch" to 0, and both its "ServerAddr" entries to 0.0.0.0:80. */
 VELORAK_API int VELORAK_SetAllowListCfgInner(void* lpUserID, const tagVELORAKGateWhiteListInner* pstCfg);
 
 typedef struct tagVELORAKMatchRuleInfo

@@ -260,6 +260,20 @@ TEST_F(Lists, RefusedAddOrDeleteIsAFailure)
     EXPECT_EQ(outcome(VELORAK_DeleteBlockAllowListByPlate(m_lpUserID, kAllow, "F2")), 208);
 }
 
+TEST_F(Lists, AddOrDeleteWithoutAResultIsASuccess)
+{
+    for (const std::string& strData : {std::string(R"({"Num":1})"), results("", 0)}) {
+        SCOPED_TRACE(strData);
+        for (int i = 0; i < 3; ++i)
+            answerNext(strData);
+        EXPECT_TRUE(VELORAK_AddVehicleBlockAllowInfo(m_lpUserID, kAllow, &m_stFull));
+        EXPECT_EQ(m_stFull.dwId, 7);
+        EXPECT_TRUE(VELORAK_DeleteBlockAllowListByID(m_lpUserID, kAllow, 7));
+        EXPECT_TRUE(VELORAK_DeleteBlockAllowListByPlate(m_lpUserID, kAllow, "F1"));
+    }
+    EXPECT_TRUE(m_oLog.has(": Vehicle List is NULL, url : HTTP://"));
+}
+
 TEST_F(Lists, AChangeOfOneRecordIsJudgedByItsResult)
 {
     const struct
