@@ -109,6 +109,7 @@ int VELORAK_Cleanup()
     }
 
     LOG_INFO("VELORAK_Cleanup start.");
+    Discovery_Uninit(); // Cuts short a search, which may take minutes and would have to be drained.
     CContextLease::refuseAndDrain();
     stopLibrary(sdkContext());
     LOG_INFO("VELORAKSDK clean up succeed.");

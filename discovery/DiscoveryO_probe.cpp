@@ -67,7 +67,7 @@ int CDiscovery::SendUcastSoap(tagSendingContext& stContext, EPacketType eType, v
     if (InitUcastSoap(unicastSource(*this), stContext) != 0 ||
         PrepareSoapHeader(kProbeAction, stContext.oSoap) != 0)
         return -1;
-    for (uint64_t uAddress = udwFirst; uAddress <= udwLast; ++uAddress)
+    for (uint64_t uAddress = udwFirst; uAddress <= udwLast && IsRunning(); ++uAddress)
         SendSoapPacket(stContext, uAddress, eType, pBody);
     return IsRunning() ? 0 : -1;
 }

@@ -150,12 +150,11 @@ TEST_F(Probe, BadArgumentsAreRefused)
     EXPECT_EQ(outcome(VELORAK_ModifyDeviceAddr(nullptr)), VELORAK_E_INVALID_PARAM);
 }
 
-TEST_F(Probe, LongestRangeIsAcceptedAndUninitCutsItShort)
+TEST_F(Probe, LongestRangeIsAcceptedAndCleanupCutsItShort)
 {
-    std::thread oSearch(
-        [] { EXPECT_EQ(outcome(VELORAK_Discovery("10.1.0.1", "10.1.8.1")), VELORAK_E_FAILED); });
+    std::thread oSearch([] { EXPECT_FALSE(VELORAK_Discovery("10.1.0.1", "10.1.8.1")); });
     m_oLane1->take(1);
-    Discovery_Uninit();
+    EXPECT_TRUE(VELORAK_Cleanup());
     oSearch.join();
 }
 
