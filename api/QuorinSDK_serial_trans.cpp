@@ -1,4 +1,6 @@
 // The forwarding table of the serial ports, and serial data without a channel.
+#include <optional>
+
 #include "api/api_call.h"
 #include "api/serial_table.h"
 
@@ -77,7 +79,13 @@ int VELORAK_SetSerialTransCfgInfo(void* lpUserID, const tagVELORAKSerialTransCfg
 {
     return CApiCall(__func__)
         .require("pstSerialTransCfgInfo", pstSerialTransCfgInfo)
-        .runInContext([&](CSingleObject&) {
+        .runInContext([&](CSingleObject& oContext) {
+            // Or the write would undo a channel's start or stop. An unknown device fails the read.
+            const CDeviceRef pDevice = oContext.getDeviceRef(lpUserID);
+            std::optional<CWriteGuard> guard;
+            if (pDevice)
+                guard.emplace(pDevice->serialChanelLock());
+
             CSerialTable oTable;
             tagVELORAKSerialTrans* pstEntry = readEntry(lpUserID, pstSerialTransCfgInfo->ChannelID, oTable);
             if (!pstEntry)

@@ -137,7 +137,7 @@ public:
     virtual int setSerialDataTrans(const tagVELORAKSerialDataTransInfo* pstInfo) = 0;
     virtual int getSerialTrans(tagVELORAKSerialTransList* pstList) = 0;
     virtual int setSerialTrans(const tagVELORAKSerialTransList* pstList) = 0;
-    // Held while one of its serial channels opens or closes, as each rewrites the whole forwarding table.
+    // Held from reading the forwarding table to writing it back, and while a channel opens or closes.
     // Taken before any other lock.
     virtual CRWLock& serialChanelLock() = 0;
 

@@ -11,6 +11,7 @@ using namespace std::chrono_literals;
 using namespace std::string_literals;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 const std::string kPath = "/LAPI/V1.0/IO/SerialTrans";
 
@@ -336,6 +337,24 @@ TEST_F(SerialChannel, StartsOnTwoThreadsDoNotUndoEachOther)
     m_oHold.release();
     EXPECT_TRUE(oOne.get() && oTwo.get());
     EXPECT_EQ(m_oCamera.setting(kPath), table(EEntry::Started, EEntry::Started));
+}
+
+TEST_F(SerialChannel, ChangeOfAnEntryDoesNotUndoAStart)
+{
+    // The record's ChannelID is matched against the entries' SerialID.
+    m_oCamera.setSetting(kPath, R"({"Num":2,"SerialTransList":[{"ChannelID":1},)"
+                                R"({"ChannelID":2,"TransPortCfg":{"SerialID":2}}]})");
+    holdNextRead();
+    const tagVELORAKSerialTransCfgInfo stChange = {0, 2, 7};
+    auto oChange = inBackground([&] { return VELORAK_SetSerialTransCfgInfo(m_lpUserID, &stChange); });
+    ASSERT_TRUE(m_oHold.reached());
+    auto oStart = inBackground([&] { return m_oFirst.start(m_lpUserID, 1); });
+    oStart.wait_for(kChanceToMisbehave);
+
+    m_oHold.release();
+    EXPECT_TRUE(oChange.get() && oStart.get());
+    EXPECT_THAT(m_oCamera.setting(kPath), HasSubstr(R"("ChannelID":1,"TransPortCfg":{"Enabled":1)"));
+    EXPECT_THAT(m_oCamera.setting(kPath), HasSubstr(R"("SerialID":2,"TransMode":7)"));
 }
 
 TEST_F(SerialChannel, CleanupFreesThePortAndInitTakesTheFirstFreeOne)
