@@ -42,8 +42,9 @@ size_t copy_data(char* pcData, size_t uSize, size_t uCount, void* pstBuffer)
 {
     tagDownloadBuffer& stBuffer = *static_cast<tagDownloadBuffer*>(pstBuffer);
     const size_t uBytes = uSize * uCount;
-    if (stBuffer.uReceived + uBytes <= stBuffer.uSize)
-        memcpy(stBuffer.pcBuffer + stBuffer.uReceived, pcData, uBytes);
+    if (stBuffer.uReceived < stBuffer.uSize)
+        memcpy(stBuffer.pcBuffer + stBuffer.uReceived, pcData,
+               std::min(uBytes, stBuffer.uSize - stBuffer.uReceived));
     stBuffer.uReceived += uBytes;
     return uBytes;
 }

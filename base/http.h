@@ -37,7 +37,7 @@ public:
     // Nothing more. Only the complete body of a 200 reply replaces the file.
     static int httpGetFileByHeader(const std::string& strUrl, const std::string& strHeader,
                                    const char* pszFile, std::string& strOut, int* pdwStatus = nullptr);
-    // Nothing more. A body that does not fit is a failure, and *pdwRealSize then says how long it is.
+    // Nothing more. A body that does not fit is cut and is a failure; *pdwRealSize then says how long it is.
     static int httpGetDataByHeader(const std::string& strUrl, const std::string& strHeader, int dwBufferSize,
                                    char* pcBuffer, int* pdwRealSize, std::string& strOut,
                                    int* pdwStatus = nullptr);

@@ -90,9 +90,11 @@ TEST_F(Media, SnapshotIsACompletePictureOrAFailure)
     m_oCamera.changeNonce();
     EXPECT_EQ(m_oModule.getSnapShotFileData(strHost + "/snap?id=1", 500, strBuffer.data(), &dwSize), 0);
     EXPECT_EQ(strBuffer, strPicture);
+    strBuffer.assign(500, '#');
     EXPECT_EQ(m_oModule.getSnapShotFileData(strHost + "/snap?id=1", 499, strBuffer.data(), &dwSize),
               VELORAK_E_FAILED);
     EXPECT_EQ(dwSize, 500);
+    EXPECT_EQ(strBuffer, strPicture.substr(0, 499) + "#");
     EXPECT_EQ(m_oModule.getSnapShotFileData(strHost + "/gone", 500, strBuffer.data(), &dwSize),
               VELORAK_E_FAILED);
 }
