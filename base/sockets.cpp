@@ -15,11 +15,16 @@ std::string dottedText(in_addr stAddress)
     return inet_ntop(AF_INET, &stAddress, szText, sizeof szText);
 }
 
+bool bindTo(int fd, uint32_t udwAddress, uint16_t wPort)
+{
+    const sockaddr_in stLocal = ipv4Endpoint(udwAddress, wPort);
+    return bind(fd, reinterpret_cast<const sockaddr*>(&stLocal), sizeof stLocal) == 0;
+}
+
 uint16_t bindFirstFreePort(int fd, uint32_t udwBegin, uint32_t udwEnd)
 {
     for (uint32_t udwPort = udwBegin; udwPort < udwEnd && udwPort <= UINT16_MAX; ++udwPort) {
-        const sockaddr_in stLocal = ipv4Endpoint(INADDR_ANY, udwPort);
-        if (bind(fd, reinterpret_cast<const sockaddr*>(&stLocal), sizeof stLocal) == 0)
+        if (bindTo(fd, INADDR_ANY, udwPort))
             return udwPort;
     }
     return 0;

@@ -12,6 +12,8 @@ sockaddr_in ipv4Endpoint(uint32_t udwAddress, uint16_t wPort);
 
 std::string dottedText(in_addr stAddress);
 
+bool bindTo(int fd, uint32_t udwAddress, uint16_t wPort);
+
 // Binds an IPv4 socket, on every interface, to the first port in [udwBegin, udwEnd) that it can have.
 // Returns that port, or 0.
 uint16_t bindFirstFreePort(int fd, uint32_t udwBegin, uint32_t udwEnd);

@@ -27,12 +27,6 @@ CDescriptor openSocket()
     return oSocket;
 }
 
-bool bindTo(const CDescriptor& oSocket, uint32_t udwAddress, uint16_t wPort)
-{
-    const sockaddr_in stLocal = ipv4Endpoint(udwAddress, wPort);
-    return bind(oSocket.get(), reinterpret_cast<const sockaddr*>(&stLocal), sizeof stLocal) == 0;
-}
-
 } // namespace
 
 bool CDiscoveryPort::GetFreePort(int32_t dwBase)
@@ -43,11 +37,11 @@ bool CDiscoveryPort::GetFreePort(int32_t dwBase)
     const auto wBase = static_cast<uint16_t>(dwBase);
     bool bBound = false;
     for (int i = 0; i < kPortsTried && !bBound; ++i)
-        bBound = bindTo(m_oSocket, INADDR_ANY, static_cast<uint16_t>(wBase + i));
+        bBound = bindTo(descriptor(), INADDR_ANY, static_cast<uint16_t>(wBase + i));
     if (!bBound) {
         LOG_ERROR("soap2kvr_bind(ip:%s port:%d) failed", "0.0.0.0", wBase);
         // Devices answer to wherever the message came from.
-        bBound = bindTo(m_oSocket, INADDR_ANY, 0);
+        bBound = bindTo(descriptor(), INADDR_ANY, 0);
     }
 
     sockaddr_in stLocal = {};
@@ -81,7 +75,7 @@ CDescriptor CDiscoveryPort::openSender()
     // The port is shared for this moment only, so that nobody else can move in.
     const CWriteGuard oGuard(m_oSharingLock);
     setSocketOption(descriptor(), SOL_SOCKET, SO_REUSEADDR, 1);
-    if (!bindTo(oSender, INADDR_BROADCAST, m_wPort))
+    if (!bindTo(oSender.get(), INADDR_BROADCAST, m_wPort))
         oSender.reset();
     setSocketOption(descriptor(), SOL_SOCKET, SO_REUSEADDR, 0);
     return oSender;
