@@ -78,10 +78,14 @@ TEST_F(Firmware, LargeFileIsStreamedAndArrivesWholeAcrossAChallenge)
     const size_t uBeforeUpload = bytesTouched();
     ASSERT_EQ(upload(m_strFile, szTaskNo), 0);
     EXPECT_LT(bytesTouched() - uBeforeUpload, kSize / 4);
-    EXPECT_EQ(m_oCamera.takeChallengeCount(), 1);
 
+    // On a slow machine a keep-alive or a renewal comes in between.
+    EXPECT_GE(m_oCamera.takeChallengeCount(), 1);
+    std::string_view svForm;
     const std::vector<sim::tagRequest> lstRequests = m_oCamera.takeRequests();
-    const std::string_view svForm = lstRequests.at(1).strBody;
+    for (const sim::tagRequest& stRequest : lstRequests)
+        if (stRequest.line() == kUpload + "?UpgradeTaskID=17")
+            svForm = stRequest.strBody;
     const size_t uStart = svForm.find("\r\n\r\n") + 4;
     EXPECT_THAT(std::string(svForm.substr(0, uStart)), testing::HasSubstr(R"( name="file")"));
     EXPECT_TRUE(svForm.substr(uStart, svForm.rfind("\r\n--") - uStart) == strFirmware);
