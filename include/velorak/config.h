@@ -30,7 +30,10 @@ typedef struct tagVELORAKDeviceBaseInfo
     uint8_t byReserved[416];
 } tagVELORAKDeviceBaseInfo;
 
-/* VELORAK_E_REQUEST_FAILED when the request does not get through, be it by a time-out. */
+/*
+ * The device's model, versions and addresses. VELORAK_E_REQUEST_FAILED when the request does not get through,
+ * be it by a time-out.
+ */
 VELORAK_API int VELORAK_GetDeviceBaseInfo(void* lpUserID, tagVELORAKDeviceBaseInfo* pstDeviceInfo);
 
 #define VELORAK_DEVICE_ID_SIZE 32

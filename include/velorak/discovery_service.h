@@ -39,11 +39,12 @@ VELORAK_API int32_t Discovery_Init(void);
  */
 VELORAK_API void Discovery_Uninit(void);
 
+/* As VELORAK_SetDiscoveryCallBack. */
 VELORAK_API int32_t Discovery_SetCallBack(VELORAK_DiscoveryCallBack_PF pfnCallBack, void* lpUserData);
 
 /*
- * Addresses in host byte order; both 0 for a broadcast. A range may have any length, and a reversed one is
- * empty. A null or empty name stands for every interface.
+ * As VELORAK_Discovery and VELORAK_DiscoveryByNIC, with addresses in host byte order; both 0 for a broadcast.
+ * A range may have any length, and a reversed one is empty. A null or empty name stands for every interface.
  */
 VELORAK_API int32_t Discovery_SendProbe(uint32_t udwBeginIP, uint32_t udwEndIP);
 VELORAK_API int32_t Discovery_SendProbeByNIC(const char* pszNicName, uint32_t udwBeginIP, uint32_t udwEndIP);
@@ -60,10 +61,16 @@ typedef struct tagDiscoveryDevAddrInfo
     uint8_t byRes[512];
 } tagDiscoveryDevAddrInfo;
 
-/* Besides 0 and -1: VELORAK_E_TIMEOUT when no device answered, or the code with which the device refused. */
+/*
+ * As VELORAK_ModifyDeviceAddr. Besides 0 and -1: VELORAK_E_TIMEOUT when no device answered, or the code with
+ * which the device refused.
+ */
 VELORAK_API int32_t Discovery_ModifyDeviceAddr(const tagDiscoveryDevAddrInfo* pstDevAddrInfo);
 
-/* The open-file limit as Discovery_Init found it: INT32_MAX for none, 1024 while it is not known. */
+/*
+ * The open-file limit as Discovery_Init found it: INT32_MAX for none, 1024 while it is not known. Nothing is
+ * sent from a socket whose number is not below it, so call Discovery_Init again after raising the limit.
+ */
 VELORAK_API int32_t Discovery_GetFdSize(void);
 
 #endif

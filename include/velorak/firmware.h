@@ -10,8 +10,8 @@
 #include "common.h"
 
 /*
- * Returns when the device has agreed, not when it is back. VELORAK_E_REQUEST_FAILED when the request does not
- * get through, be it by a time-out.
+ * Restarts the device, and returns when it has agreed, not when it is back. VELORAK_E_REQUEST_FAILED when the
+ * request does not get through, be it by a time-out.
  */
 VELORAK_API int VELORAK_Reboot(void* lpUserID);
 

@@ -1,5 +1,4 @@
-/* The device's network interface, DNS servers and cloud registration. Types and modes are the device's codes.
- */
+/* The device's network interface, DNS servers and cloud registration. Types and modes are its own codes. */
 #ifndef VELORAK_NETWORK_H
 #define VELORAK_NETWORK_H
 

@@ -49,8 +49,9 @@ typedef struct tagVELORAKOSDContent
 } tagVELORAKOSDContent;
 
 /*
- * Text areas that the device does not have stay as they were. VELORAK_E_OSD_CONTENT_TYPE, with only the style
- * filled, when the device's first area shows a text.
+ * Reads the style and then the content. Text areas that the device does not have stay as they were. With only
+ * the style filled, it gives VELORAK_E_OSD_CONTENT_TYPE when the device's first area shows a text, and
+ * VELORAK_E_FAILED when the reply lacks the list of areas or an area's items.
  */
 VELORAK_API int VELORAK_GetDevOSDInfo(void* lpUserID, tagVELORAKOSDContentStyle* pstOSDContentStyle,
                                       tagVELORAKOSDContent* pstOSDContent);

@@ -27,8 +27,8 @@ typedef struct tagVELORAKSerialPorts
 } tagVELORAKSerialPorts;
 
 /*
- * Reads as many ports as the record holds. A device that lists none gives VELORAK_E_NO_CHANNEL. After a
- * failure Num may be any number that the device stated.
+ * Reads as many ports as the record holds. An empty list gives VELORAK_E_NO_CHANNEL, and a reply without one
+ * VELORAK_E_FAILED. After a failure Num may be any number that the device stated.
  */
 VELORAK_API int VELORAK_GetSerialPort(void* lpUserID, tagVELORAKSerialPorts* pstSerialPortsInfo);
 
@@ -98,14 +98,17 @@ typedef struct tagVELORAKSerialTransList
 } tagVELORAKSerialTransList;
 
 /*
- * The array needs room for VELORAK_SERIAL_TRANS_MAX entries. No function of the library sees more than
- * those, so one that changes an entry writes only those back. Num is the count that the device states, cut
- * to that limit; a count of 0 gives VELORAK_E_NO_CHANNEL. An address that comes without its text reads as
- * an empty one.
+ * Reads the table into the caller's array, which needs room for VELORAK_SERIAL_TRANS_MAX entries. No function
+ * of the library sees more than those, so one that changes an entry writes only those back. Num is the count
+ * that the device states, cut to that limit; a count of 0 gives VELORAK_E_NO_CHANNEL, and a reply without the
+ * entries VELORAK_E_FAILED. An address that comes without its text reads as an empty one.
  */
 VELORAK_API int VELORAK_GetSerialTrans(void* lpUserID, tagVELORAKSerialTransList* pstDeviceSerialTransInfo);
 
-/* Replaces the device's whole table with the first Num entries of the array. */
+/*
+ * Replaces the device's whole table with the first Num entries of the array, and so undoes a channel's start
+ * or stop since they were read. VELORAK_SetSerialTransCfgInfo leaves the other entry as it is.
+ */
 VELORAK_API int VELORAK_SetSerialTrans(void* lpUserID, const tagVELORAKSerialTransList* pstSerialTrans);
 
 typedef struct tagVELORAKSerialTransCfgInfo
