@@ -36,8 +36,10 @@ void reportReturn(void* lpUserID)
     while (s_lpBeingReported == lpUserID)
         bp_sleep(5);
 
+    // Meanwhile it may have been logged out, or lost again.
+    const CDeviceRef pDevice = sdkContext().getDeviceRef(lpUserID);
     const auto [pfnCall, lpUserData] = gpcbExceptionCallBack().load();
-    if (!pfnCall || !sdkContext().getDeviceRef(lpUserID))
+    if (!pfnCall || !pDevice || !pDevice->getDevOnline())
         return;
     constexpr int32_t kType = VELORAK_EXCEPTION_RECONNECTED;
     tagstVELORAKExceptionOutputInfo stInfo = {};
@@ -48,16 +50,18 @@ void reportReturn(void* lpUserID)
 
 bool openSession(CVELORAKice& oDevice)
 {
-    CLoginInfo oOld = oDevice.getLoginInfo();
-    const char* pszAddress = oOld.m_strDevIP.c_str();
-    const CLoginInfo oFresh(oOld.m_strDevIP, oOld.m_dwPort, oOld.m_strUserName, oOld.m_strPassword,
-                            oOld.m_dwLoginProto);
-    if (const int dwRet = oDevice.login(oFresh, 0, nullptr)) {
-        LOG_ERROR("reconnet login fail, retcode : %d , IP : %s, port : %d", dwRet, pszAddress, oOld.m_dwPort);
+    // The version type, the realm and our address stay until a login has found new ones: the application
+    // goes on calling meanwhile.
+    CLoginInfo oLogin = oDevice.getLoginInfo();
+    oLogin.m_strAuthHeader.clear();
+    const char* pszAddress = oLogin.m_strDevIP.c_str();
+    if (const int dwRet = oDevice.login(oLogin, 0, nullptr)) {
+        LOG_ERROR("reconnet login fail, retcode : %d , IP : %s, port : %d", dwRet, pszAddress,
+                  oLogin.m_dwPort);
         return false;
     }
-    oOld.m_strRealm = oDevice.getLoginInfo().m_strRealm; // A failed attempt has left none.
-    if (oDevice.getRSAPublicKey(oOld) == VELORAK_E_TIMEOUT) {
+    oLogin.m_strRealm = oDevice.getLoginInfo().m_strRealm;
+    if (oDevice.getRSAPublicKey(oLogin) == VELORAK_E_TIMEOUT) {
         LOG_ERROR("reconnect getRSAPublicKey fail, retcode : %d, IP : %s", VELORAK_E_TIMEOUT, pszAddress);
         return false;
     }

@@ -21,19 +21,24 @@ typedef struct tagstVELORAKExceptionOutputInfo
 /*
  * VELORAK_EXCEPTION_RECONNECTED comes on the reconnect thread and the others on the exception thread, so it
  * can run twice at once; for one device, the loss comes first and has returned. It may call any function but
- * VELORAK_Cleanup. Notices of a device that has been logged out are dropped. lpReserved is null.
+ * VELORAK_Cleanup. Notices of a device that has been logged out are dropped, and so is the return of one
+ * that has been lost again by then. lpReserved is null; pstInfo lives until the callback returns.
  */
 typedef void (*VELORAK_ExceptionCallBack_PF)(void* lpUserID, int32_t dwType, void* lpReserved,
                                              void* lpUserData, tagstVELORAKExceptionOutputInfo* pstInfo);
 
-/* One callback for all devices, until VELORAK_Cleanup. Null removes it. */
+/*
+ * One callback for all devices, until VELORAK_Cleanup. Null removes it. Like VELORAK_SetReconnect, it fails
+ * with VELORAK_E_THREAD_NOT_STARTED when there is no thread to be had.
+ */
 VELORAK_API int VELORAK_SetExceptionCallBack(VELORAK_ExceptionCallBack_PF cbExceptionCallBack,
                                              void* lpUserData);
 
 /*
  * With bEnable 1, each device that is lost from now on is logged in again, until that succeeds or it is
  * logged out. Lost devices take turns; each attempt comes after dwInterval - 15 seconds, and at least one
- * second after a failed one.
+ * second after a failed one. An attempt includes the subscription, so a user who may not subscribe never
+ * gets back.
  *
  * Any other bEnable ends this and forgets the lost devices; an attempt under way is finished, and not waited
  * for. VELORAK_Cleanup ends it too, so call this again after VELORAK_Init.

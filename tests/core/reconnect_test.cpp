@@ -1,5 +1,8 @@
+#include <curl/curl.h>
+
 #include <future>
 
+#include "core/reconnection.h"
 #include "tests/support/events.h"
 
 namespace {
@@ -88,6 +91,37 @@ TEST_F(Reconnect, CameraThatRestartsOrVanishesComesBackWithItsUserIdAndVehicles)
     m_oLane.switchOn();
     EXPECT_THAT(m_oNotices.take(2), ElementsAre(Pair(m_lpUserID, kLost), Pair(m_lpUserID, kBack)));
     EXPECT_THAT(platesSoFar(), IsEmpty());
+}
+
+TEST_F(Reconnect, FailedAttemptLeavesWhatIsKnownOfTheDevice)
+{
+    m_oLane.switchOff();
+    ASSERT_EQ(ns_QrnSDK::Reconnect_login(m_lpUserID), 0);
+    EXPECT_EQ(outcome(VELORAK_Trigger(m_lpUserID)), CURLE_COULDNT_CONNECT);
+
+    // Without the realm, the device would count the request as a wrong password.
+    m_oLane.switchOn();
+    m_oLane.takeChallengeCount();
+    EXPECT_TRUE(VELORAK_GateControl(m_lpUserID, 1));
+    EXPECT_EQ(m_oLane.takeChallengeCount(), 0);
+}
+
+TEST_F(Reconnect, ReturnThatASecondLossOvertookIsNotReported)
+{
+    ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
+    watch(1, [this, bFirst = true](void* lpUserID, int32_t dwType) mutable {
+        if (dwType != kLost || !std::exchange(bFirst, false))
+            return;
+        EXPECT_TRUE(eventually([&] { return isOnline(lpUserID); }));
+        m_oLane.switchOff();
+        EXPECT_TRUE(eventually([&] { return !isOnline(lpUserID); }));
+    });
+    m_oLane.restart();
+    ASSERT_TRUE(eventually([&] { return m_oLog.has("reconnet login fail"); }));
+    EXPECT_THAT(m_oNotices.take(2), ElementsAre(Pair(m_lpUserID, kLost), Pair(m_lpUserID, kLost)));
+
+    m_oLane.switchOn();
+    EXPECT_THAT(m_oNotices.take(1), ElementsAre(Pair(m_lpUserID, kBack)));
 }
 
 TEST_F(Reconnect, FailedAttemptsTakeTurnsAndAreASecondApart)
