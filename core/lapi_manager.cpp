@@ -50,7 +50,16 @@ int CLapiManager::convIPCChannelID(int dwChannel) const
 
 int CLapiManager::subscribe()
 {
-    return m_oSystem.subscribe(CAlarmServerThreadLAPI_Old::m_iLapiAlarmReportPort);
+    const int dwPort = CAlarmServerThreadLAPI_Old::m_iLapiAlarmReportPort;
+    m_dwAnnouncedPort = dwPort;
+    return m_oSystem.subscribe(dwPort);
+}
+
+// A listener that found no port at first may have one by now. The device would gladly go on pushing to none.
+int CLapiManager::reNew()
+{
+    const int dwPort = CAlarmServerThreadLAPI_Old::m_iLapiAlarmReportPort;
+    return dwPort == 0 || dwPort == m_dwAnnouncedPort ? m_oSystem.reNew() : VELORAK_E_FAILED;
 }
 
 int CLapiManager::getRSAPublicKeyEx(CLoginInfo& oLogin)

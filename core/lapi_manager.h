@@ -49,7 +49,7 @@ public:
 
     // Events
     int subscribe();
-    int reNew() { return m_oSystem.reNew(); }
+    int reNew();
     int unSubscribe() { return m_oSystem.unSubscribe(); }
 
     // Configuration
@@ -194,6 +194,7 @@ private:
 
     mutable CRWLock m_oLoginLock; // guards m_oLogin; taken before a module's lock
     CLoginInfo m_oLogin;
+    std::atomic<int> m_dwAnnouncedPort = 0; // where the device was last told to push
 
     CPARKLAPI m_oPark;
     CSecurityLAPI m_oSecurity;

@@ -5,7 +5,8 @@
  * scene picture. That vehicle does not reach the vehicle callback, even if it is one that happened to pass.
  *
  * The result is 0 with the last error left alone when nothing arrives in time, or when another thread is
- * waiting on the same device; it is 0 with VELORAK_E_FAILED when what arrives has no usable scene picture.
+ * waiting on the same device; it is 0 with VELORAK_E_FAILED when what arrives has no usable scene picture,
+ * and with VELORAK_E_THREAD_NOT_STARTED when there is no port to listen on. The device must be subscribed.
  */
 #ifndef VELORAK_CAPTURE_H
 #define VELORAK_CAPTURE_H

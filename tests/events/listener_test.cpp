@@ -93,6 +93,17 @@ TEST_F(Listener, NeitherStrangerNorSlowDeviceHoldsItForGood)
     EXPECT_THAT(platesSoFar(), IsEmpty());
 }
 
+TEST_F(Listener, PortThatIsFoundLateReachesTheDeviceWithItsRenewal)
+{
+    ASSERT_TRUE(CAlarmServerThreadLAPI_Old::ReleaseInstance());
+    ASSERT_TRUE(VELORAK_Subscribe(m_lpUserID, 0));
+    ASSERT_EQ(m_oLane.subscriberPort(), 0);
+
+    ASSERT_TRUE(VELORAK_SetVehicleInfoCallBack(m_lpUserID, notePlate, &m_oPlates));
+    EXPECT_EQ(static_cast<ns_QrnSDK::CVELORAKice*>(m_lpUserID)->reNew_V30(), 0);
+    EXPECT_THAT(platesSoFar(), IsEmpty());
+}
+
 TEST_F(Listener, TakesTheFirstFreePortOrFailsTheSetters)
 {
     REQUIRE_OWN_NETWORK();
