@@ -22,6 +22,9 @@ CRWLock& lifecycleLock()
     return *s_oLock;
 }
 
+// libcurl counts its users, so a clean-up too many would take it from the host. Under the lock above.
+bool s_bCurlStarted = false;
+
 // There VELORAK_Cleanup would wait for itself, and VELORAK_Init for a VELORAK_Cleanup that waits for it.
 bool isInsideLibrary()
 {
@@ -35,7 +38,7 @@ void startLibrary()
     s_pSingleObj = new CSingleObject;
     sdkContext().startKeepAliveThread();
     sdkContext().startTransChanelThread();
-    curl_global_init(CURL_GLOBAL_ALL);
+    s_bCurlStarted = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
     Discovery_Init();
     if (!CAlarmServerThreadLAPI_Old::GetInstance())
         LOG_CRITICAL("VELORAK_Init, push listener thread not start");
@@ -65,7 +68,8 @@ void stopLibrary(CSingleObject& oContext)
     release<CReSubScribeThread>("ReSubScribe thread thread not release.");
 
     oContext.releaseAllDevices();
-    curl_global_cleanup();
+    if (std::exchange(s_bCurlStarted, false))
+        curl_global_cleanup();
     Discovery_Uninit();
     delete s_pSingleObj.exchange(nullptr);
 }

@@ -103,10 +103,10 @@ CApiResult logout(CSingleObject& oContext, void* lpUserID)
     // Again, for a reconnection that ended meanwhile. One that ends from here on undoes itself.
     withdrawFromThreads(oContext, lpUserID);
     pDevice->setDevOnline(false); // A renewal under way must not subscribe afresh.
+    pDevice->stopParkApiThread(); // Before anything that can throw, or it could end up freeing itself.
     pDevice->unSubscribe();
     stopSerialChannels(oContext, *pDevice);
     pDevice->clearQueryMap();
-    pDevice->stopParkApiThread();
     pDevice->logout();
     return 0;
 }
