@@ -56,6 +56,8 @@ void CSdkTest::shortenTimeout()
 
 void CDeviceTest::SetUp()
 {
+    // On a busy machine a keep-alive would get among the requests that a test expects.
+    ASSERT_TRUE(VELORAK_SetKeepAliveParam(3600, 0));
     m_lpUserID = login(m_oCamera);
     ASSERT_EQ(outcome(m_lpUserID), 0);
     m_oCamera.takeRequests();
