@@ -114,7 +114,7 @@ int CHttp::httpGetDataByHeader(const std::string& strUrl, const std::string& str
                                char* pcBuffer, int* pdwRealSize, std::string& strOut, int* pdwStatus)
 {
     if (!pcBuffer || !pdwRealSize || dwBufferSize < 0) {
-        LOG_ERROR("httpGetFileByHeader. Invalid param, pszFile : %p", static_cast<void*>(pcBuffer));
+        LOG_ERROR("httpGetDataByHeader. Invalid param, pcBuffer : %p", static_cast<void*>(pcBuffer));
         return VELORAK_E_FAILED;
     }
     *pdwRealSize = 0;

@@ -9,6 +9,7 @@
 #include "base/bp_log.h"
 #include "base/handles.h"
 #include "base/qrnsdk_func.h"
+#include "base/sockets.h"
 
 namespace ns_QrnSDK {
 namespace {
@@ -50,8 +51,7 @@ int CCommonFunc::GetLocalIP(const std::string& strHost, uint16_t wPort, std::str
     const CDescriptor oSocket(socket(pstPeer->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!oSocket)
         return localIPFailure(", socket");
-    const int bOn = 1;
-    if (setsockopt(oSocket.get(), SOL_SOCKET, SO_REUSEADDR, &bOn, sizeof bOn) != 0)
+    if (!setSocketOption(oSocket.get(), SOL_SOCKET, SO_REUSEADDR, 1))
         return localIPFailure(", setsockopt");
     if (!startConnection(oSocket.get(), *pstPeer))
         return localIPFailure("");

@@ -53,8 +53,7 @@ int CAlarmServerThreadLAPI_Old::Start()
         printf("socket() failed: %d\n", errno);
         return kErrCannotStart;
     }
-    const int bOn = 1;
-    if (setsockopt(oSocket.get(), SOL_SOCKET, SO_REUSEADDR, &bOn, sizeof bOn) != 0)
+    if (!setSocketOption(oSocket.get(), SOL_SOCKET, SO_REUSEADDR, 1))
         return kErrCannotStart;
 
     const uint16_t wPort = bindPort(oSocket.get());

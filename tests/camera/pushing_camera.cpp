@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <cJSON.h>
-#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <memory>
@@ -10,15 +9,6 @@
 namespace sim {
 
 using namespace std::string_literals;
-
-std::string base64(const std::string& strBytes)
-{
-    std::string strCoded((strBytes.size() + 2) / 3 * 4, '\0');
-    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(strCoded.data()),
-                    reinterpret_cast<const unsigned char*>(strBytes.data()),
-                    static_cast<int>(strBytes.size()));
-    return strCoded;
-}
 
 // Both Huffman tables have one code, a zero bit: "no change" and "end of block". 32 blocks take 8 bytes.
 std::string greyJpeg()

@@ -4,7 +4,6 @@
 
 namespace sim {
 
-std::string base64(const std::string& strBytes);
 // A valid picture of 64 by 32 grey pixels.
 std::string greyJpeg();
 
