@@ -74,7 +74,7 @@ CLapiRequest& CLapiRequest::toUrl(std::string strUrl)
 int CLapiRequest::exchange(CTransport fnTransport, std::string& strReply)
 {
     const std::string strMethod = tokenOf(m_eMethod);
-    tagDigestNonce stNonce = m_oNonceCache.load();
+    const tagDigestNonce stNonce = m_oNonceCache.load();
     std::string strHeader =
         CLapiProtocol::CreateAuthHeader(strMethod, m_oLogin, stNonce.strNonce, stNonce.strQop, m_strPath);
     if (const int dwRet = fnTransport(strHeader, strReply))
@@ -82,21 +82,29 @@ int CLapiRequest::exchange(CTransport fnTransport, std::string& strReply)
     if (!CLapiProtocol::isHttpAuth(strReply))
         return 0;
 
-    if (contains(strReply, "Digest")) {
-        CLapiProtocol::httpDigestAuth(m_oLogin, strMethod, strReply, m_strPath, stNonce.strNonce,
+    if (!answerChallenge(strReply, strMethod, stNonce, strHeader))
+        return VELORAK_E_AUTH_FAILED;
+    // A second challenge goes unanswered: more tries with a wrong password would only lock the account.
+    const int dwRet = fnTransport(strHeader, strReply);
+    return dwRet == 0 ? 0 : sendFailure(m_pszResendFail, dwRet);
+}
+
+bool CLapiRequest::answerChallenge(const std::string& strChallenge, const std::string& strMethod,
+                                   tagDigestNonce stNonce, std::string& strHeader)
+{
+    if (contains(strChallenge, "Digest")) {
+        CLapiProtocol::httpDigestAuth(m_oLogin, strMethod, strChallenge, m_strPath, stNonce.strNonce,
                                       stNonce.strQop, strHeader);
         m_oNonceCache.store(stNonce);
-    } else if (contains(strReply, "Basic")) {
+    } else if (contains(strChallenge, "Basic")) {
         CLapiProtocol::encodeToBase64(m_oLogin.m_strUserName, m_oLogin.m_strPassword, strHeader);
     } else {
         m_bUnknownScheme = true;
         LOG_AT(kLogError, m_stSite, "Http Authentication mode not supported, retcode: %d, url : %s",
                VELORAK_E_AUTH_FAILED, m_strUrl.c_str());
-        return VELORAK_E_AUTH_FAILED;
+        return false;
     }
-    // A second challenge goes unanswered: more tries with a wrong password would only lock the account.
-    const int dwRet = fnTransport(strHeader, strReply);
-    return dwRet == 0 ? 0 : sendFailure(m_pszResendFail, dwRet);
+    return true;
 }
 
 int CLapiRequest::fetch(CLapiReply& oReply)

@@ -103,6 +103,9 @@ public:
 
     // The challenge handling alone, over any transport.
     int exchange(CTransport fnTransport, std::string& strReply);
+    // Its middle step: the line that answers a challenge, or false. stNonce stands in for what that lacks.
+    bool answerChallenge(const std::string& strChallenge, const std::string& strMethod,
+                         tagDigestNonce stNonce, std::string& strHeader);
     // Whether it ended at a challenge that was neither Digest nor Basic.
     bool metUnknownScheme() const { return m_bUnknownScheme; }
 
