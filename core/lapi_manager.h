@@ -9,6 +9,7 @@
 #include "core/channel_list.h"
 #include "core/lapi_protocol.h"
 #include "core/security_LAPI.h"
+#include "events/alarm_conversions.h"
 #include "events/push_parser.h"
 #include "events/sync_picture.h"
 #include "park/park_LAPI.h"
@@ -16,9 +17,16 @@
 namespace ns_QrnSDK {
 
 // The request layer of one device: it owns the modules and takes each operation to the one that performs it.
-class CLapiManager : public CLapiProtocol, public CLapiChannels, public CPushParser, public CSyncPicture
+class CLapiManager : public CLapiProtocol,
+                     public CLapiChannels,
+                     public CPushParser,
+                     public CAlarmConversions,
+                     public CSyncPicture
 {
 public:
+    using CAlarmConversions::convertToAlarmType;
+    using CPushParser::convertToAlarmType;
+
     // The login record. A request under way during a change uses the old one or the new.
     void setLoginInfo(const CLoginInfo& oLogin);
     CLoginInfo getLoginInfo() const;

@@ -3,31 +3,11 @@
 
 #include "base/bp_log.h"
 #include "core/lapi_protocol.h"
+#include "events/alarm_types.h"
 #include "events/owned_record.h"
 
 namespace ns_QrnSDK {
 namespace {
-
-constexpr std::pair<std::string_view, int> kAlarmTypes[] = {
-    {"NetworkDisconnected", VELORAK_ALARM_NETWORK_DISCONNECTED},
-    {"NetworkDisconnectedCleared", VELORAK_ALARM_NETWORK_DISCONNECTED_CLEARED},
-    {"IPConflict", VELORAK_ALARM_IP_CONFLICT},
-    {"DeviceOnline", VELORAK_ALARM_DEVICE_ONLINE},
-    {"DeviceOffline", VELORAK_ALARM_DEVICE_OFFLINE},
-    {"BandwithChange", VELORAK_ALARM_BANDWIDTH_CHANGE},
-    {"VideoLossAlarmOn", VELORAK_ALARM_VIDEO_LOSS_ON},
-    {"VideoLossAlarmOff", VELORAK_ALARM_VIDEO_LOSS_OFF},
-    {"MotionAlarmOn", VELORAK_ALARM_MOTION_ON},
-    {"MotionAlarmOff", VELORAK_ALARM_MOTION_OFF},
-    {"MaskImageAlarmOn", VELORAK_ALARM_MASK_IMAGE_ON},
-    {"MaskImageAlarmOff", VELORAK_ALARM_MASK_IMAGE_OFF},
-    {"IPCOnline", VELORAK_ALARM_IPC_ONLINE},
-    {"IPCOffline", VELORAK_ALARM_IPC_OFFLINE},
-    {"ChannelDeleted", VELORAK_ALARM_CHANNEL_DELETED},
-    {"InputAlarmOn", VELORAK_ALARM_INPUT_ON},
-    {"InputAlarmOff", VELORAK_ALARM_INPUT_OFF},
-    {"ParkInputIO", VELORAK_ALARM_PARK_INPUT_IO},
-};
 
 void readAlarm(const cJSON* pAlarm, tagVELORAKReportInfo& stReport)
 {
@@ -135,10 +115,7 @@ int CPushParser::parseLAPIEventMsg(const char* pszBuf, tagVELORAKReportInfo* pst
 
 int CPushParser::convertToAlarmType(const std::string& strName)
 {
-    for (const auto& [svName, dwType] : kAlarmTypes)
-        if (svName == strName)
-            return dwType;
-    return VELORAK_ALARM_UNKNOWN;
+    return codeOf(kAlarmTypes, strName);
 }
 
 } // namespace ns_QrnSDK

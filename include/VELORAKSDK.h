@@ -22,6 +22,7 @@
 #ifndef VELORAKSDK_H
 #define VELORAKSDK_H
 
+#include "velorak/alarm_listen.h"
 #include "velorak/capture.h"
 #include "velorak/charset.h"
 #include "velorak/config.h"
