@@ -8,6 +8,7 @@
 #include "base/version.h"
 #include "core/reconnection.h"
 #include "events/alarmThread_LAPI.h"
+#include "events/eventServer_thread.h"
 #include "events/report_threads.h"
 #include "events/resubscribe_thread.h"
 
@@ -55,6 +56,9 @@ void release(const char* pszFailure)
 void stopLibrary(CSingleObject& oContext)
 {
     CSingleObject::setReconnetDeviceCallBack(nullptr); // Every new attempt would be one more to wait for.
+    release<CEventServerThread>("Alarm event server thread not release.");
+    release<CAlarmReportThread>("Alarm report thread not release");
+    oContext.stopAlarmListen();
     release<CAlarmServerThreadLAPI_Old>("AlarmServerLAPI_Old thread not release");
     release<CVehicleInfoReportThread>("VehicleInfo Report thread not release");
     release<CGateAlarmReportThread>("GateAlarm Report thread not release");

@@ -14,6 +14,8 @@
 
 namespace ns_QrnSDK {
 
+class CAlarmListenReportInfo;
+
 // The SDK context: all that exists between VELORAK_Init and VELORAK_Cleanup.
 class CSingleObject
 {
@@ -69,6 +71,17 @@ public:
     static void addSubScribeDevice(void* lpUserID);
     static void deleteSubScribeDevice(void* lpUserID);
 
+    // Alarm listening and the event server, which receive nothing. The forwarders are like those above.
+    bool startAlarmListen(const char* pszIP, int dwPort, VELORAK_AlarmListenCallBack_PF pfnCall,
+                          void* lpUserData);
+    // Whether it has ever been started.
+    bool stopAlarmListen();
+    static int setAlarmListenEventCallBack(VELORAK_AlarmListenCallBack_PF pfnCall, void* lpUserData);
+    static int reportAlarmListenEvent(const CAlarmListenReportInfo& oInfo);
+    static int setAlarmEventCallBack_V30(VELORAK_LapiAlarmCallBack_PF_V30 pfnCall, void* lpUserData);
+    static int reportAlarmEvent_V30(CVELORAKice* pDevice, CAlarmRecord&& oRecord);
+    void setEventReportPort(int dwPort) { m_oEventReportPort.store(dwPort); }
+
     // Which device a running query belongs to
     void insertDevQryHandle(void* lpHandle, CVELORAKice* pDevice);
     void eraseDevQryHandle(void* lpHandle);
@@ -91,6 +104,10 @@ private:
 
     CTransChanelMap m_oSerialChanels;
     std::unique_ptr<CNetTransChanelRevThread> m_pTransChanelThread;
+
+    CRWLock m_oAlarmListenLock; // guards m_bHasListened, and the starting and stopping of the two threads
+    bool m_bHasListened = false;
+    CShared<std::optional<int>> m_oEventReportPort;
 
     mutable CRWLock m_oQueryLock; // guards m_mapQueryDevices
     std::map<void*, CVELORAKice*> m_mapQueryDevices;

@@ -49,6 +49,12 @@ protected:
         return pDevice ? enqueue(shareRef(*pDevice), std::move(record)) : VELORAK_E_FAILED;
     }
 
+    // The same, but a record without a device is delivered too, with a null user ID.
+    int reportFromAny(CVELORAKice* pDevice, Record record)
+    {
+        return enqueue(pDevice ? shareRef(*pDevice) : nullptr, std::move(record));
+    }
+
     int enqueue(CDeviceRef pDevice, Record record)
     {
         {

@@ -276,9 +276,7 @@ TEST_F(PermanentSubscription, PeerThatClosesOrGoesSilentIsAFailure)
 
 TEST_F(PermanentSubscription, CanBeDestroyedWhileDataArrives)
 {
-    CWanAlarm::m_pfEventfuncAlarmCB = [](const std::string&, int, char* pszText) {
-        g_oPushes.add(pszText);
-    };
+    CWanAlarm::m_pfEventfuncAlarmCB = [](const std::string&, int, char* pszText) { g_oPushes.add(pszText); };
     ASSERT_EQ(subscribe({m_strGranted}), 0);
     std::thread oFlood([&] {
         while (sim::sendAll(m_oPeer.fd(), push("{}"))) {
