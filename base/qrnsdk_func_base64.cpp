@@ -9,20 +9,38 @@ namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-constexpr std::array<uint8_t, 256> kSextets = [] {
-    std::array<uint8_t, 256> aucTable = {};
-    for (uint8_t& ucEntry : aucTable)
-        ucEntry = 64;
-    for (uint8_t i = 0; i < 64; ++i)
-        aucTable[kAlphabet[i]] = i;
-    return aucTable;
+// What a character adds to the 24 bits of its group, for each of the four places.
+constexpr auto kGroupBits = [] {
+    std::array<std::array<uint32_t, 256>, 4> aaudwTable = {};
+    for (size_t uPlace = 0; uPlace < 4; ++uPlace)
+        for (uint32_t i = 0; i < 64; ++i)
+            aaudwTable[uPlace][kAlphabet[i]] = i << (18 - 6 * uPlace);
+    return aaudwTable;
 }();
 
-// Up to four characters as the 24 bits they stand for.
-uint32_t decodeGroup(const unsigned char* pucCoded, size_t uCount)
+constexpr bool isForeign(uint8_t uc)
 {
-    const auto sextet = [&](size_t i) -> uint32_t { return i < uCount ? kSextets[pucCoded[i]] : 0; };
-    return sextet(0) << 18 | sextet(1) << 12 | sextet(2) << 6 | sextet(3);
+    const bool bLetter = static_cast<uint8_t>((uc | 0x20) - 'a') < 26;
+    const bool bSlashOrDigit = static_cast<uint8_t>(uc - '/') < 11;
+    return !bLetter && !bSlashOrDigit && uc != '+';
+}
+
+// As strspn with the alphabet, which takes as long as decoding a picture. The compiler tests a block at once.
+size_t codedLength(const unsigned char* pucCoded)
+{
+    constexpr size_t kBlock = 64;
+    const size_t uText = strlen(reinterpret_cast<const char*>(pucCoded));
+    size_t uLength = 0;
+    for (; uLength + kBlock <= uText; uLength += kBlock) {
+        uint8_t ucForeign = 0;
+        for (size_t i = 0; i < kBlock; ++i)
+            ucForeign += isForeign(pucCoded[uLength + i]);
+        if (ucForeign != 0)
+            break;
+    }
+    while (!isForeign(pucCoded[uLength]))
+        ++uLength;
+    return uLength;
 }
 
 } // namespace
@@ -66,18 +84,21 @@ int CCommonFunc::Base64Decode(const unsigned char* pucCodedSrc, unsigned int udw
         return 0;
     }
 
-    size_t uLeft = strspn(reinterpret_cast<const char*>(pucCodedSrc), kAlphabet);
+    size_t uLeft = codedLength(pucCodedSrc);
     const size_t uSize = uLeft * 3 / 4;
     if (uLeft % 4 == 1 || uSize > udwCapacity)
         return 0;
 
     for (; uLeft >= 4; uLeft -= 4, pucCodedSrc += 4) {
-        const uint32_t udwGroup = decodeGroup(pucCodedSrc, 4);
+        const uint32_t udwGroup = kGroupBits[0][pucCodedSrc[0]] | kGroupBits[1][pucCodedSrc[1]] |
+                                  kGroupBits[2][pucCodedSrc[2]] | kGroupBits[3][pucCodedSrc[3]];
         *pucPlainDst++ = static_cast<unsigned char>(udwGroup >> 16);
         *pucPlainDst++ = static_cast<unsigned char>(udwGroup >> 8);
         *pucPlainDst++ = static_cast<unsigned char>(udwGroup);
     }
-    const uint32_t udwTail = decodeGroup(pucCodedSrc, uLeft);
+    uint32_t udwTail = 0;
+    for (size_t i = 0; i < uLeft; ++i)
+        udwTail |= kGroupBits[i][pucCodedSrc[i]];
     for (size_t i = 1; i < uLeft; ++i)
         *pucPlainDst++ = static_cast<unsigned char>(udwTail >> (24 - 8 * i));
     return static_cast<int>(uSize);

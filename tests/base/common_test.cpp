@@ -46,6 +46,13 @@ TEST(Common, Base64StopsAtAForeignCharacterAndRefusesWhatDoesNotFit)
     EXPECT_EQ(decoded("YWJjY", 9), "");
     EXPECT_EQ(decoded("=YWJj", 9), "");
     EXPECT_EQ(decoded("YWJj", 2), "");
+
+    // Every byte, deep inside a long text.
+    for (int c = 0; c < 256; ++c) {
+        std::string strCoded(400, 'A');
+        strCoded[100] = static_cast<char>(c);
+        EXPECT_EQ(decoded(strCoded, 300).size(), isalnum(c) || c == '+' || c == '/' ? 300U : 75U) << c;
+    }
 }
 
 TEST(Common, AesMatchesTheExamplesOfFips197)
