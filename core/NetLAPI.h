@@ -42,6 +42,7 @@ public:
 
     // Events
     int startParkApiThread() override;
+    void closeParkApiThread() override { m_oApiThread.Close(); }
     int stopParkApiThread() override;
     int subscribe(int dwType) override;
     int unSubscribe() override;

@@ -64,6 +64,7 @@ public:
 
     // Events
     virtual int startParkApiThread() = 0;
+    virtual void closeParkApiThread() = 0; // without waiting for its end
     virtual int stopParkApiThread() = 0;
     virtual int subscribe(int dwType) = 0;
     virtual int unSubscribe() = 0;

@@ -53,9 +53,12 @@ void CSingleObject::releaseAllDevices()
         mapDevices.swap(m_mapDevices);
         m_mapByAddress.clear();
     }
-    // Offline first, so that no renewal under way follows its failure with more requests.
-    for (const auto& [lpUserID, pDevice] : mapDevices)
+    // Offline, so that no renewal under way follows its failure with more requests. All threads are told
+    // before any is waited for, so that they end side by side.
+    for (const auto& [lpUserID, pDevice] : mapDevices) {
         pDevice->setDevOnline(false);
+        pDevice->closeParkApiThread();
+    }
     for (const auto& [lpUserID, pDevice] : mapDevices)
         pDevice->stopParkApiThread();
 }
