@@ -1,0 +1,117 @@
+// Prints one line per row, "name figure". It fails when the library does, and never for a figure.
+// The library logs as it does by default, to a file in the current directory.
+#include <cstdio>
+
+#include "VELORAKSDK.h"
+#include "bench/baselines.h"
+#include "bench/site.h"
+
+namespace bench {
+namespace {
+
+constexpr size_t kFleet = 256;
+
+// VELORAK_GateControl over the same request on a bare libcurl handle.
+double gate()
+{
+    CSite oSite;
+    oSite.setDeviceCount(1);
+    const auto command = [&] { require(VELORAK_GateControl(oSite.userID(0), 1), "VELORAK_GateControl"); };
+    command();
+
+    const std::string strRequest = oSite.lastRequest();
+    const size_t uAt = strRequest.find("Authorization:");
+    const std::string strAuthorization = strRequest.substr(uAt, strRequest.find('\r', uAt) - uAt);
+    const std::string strUrl = "http://" + CSite::addressOf(0) + ":" + std::to_string(oSite.port()) +
+                               "/LAPI/V1.0/ParkingLots/Entrances/Lanes/0/GateControl";
+    const auto bare = [&] {
+        require(barePost(strUrl, strAuthorization, R"({"Command":1})"), "the bare request");
+    };
+    bare();
+    require(oSite.lastRequest() == strRequest, "comparing the two requests");
+
+    return ratioInTurns(
+        __func__, 3000, [&] { return microsecondsOf(command); }, [&] { return microsecondsOf(bare); });
+}
+
+// A vehicle with a 300 kB picture, over receiving, parsing and decoding the same bytes.
+double push()
+{
+    CPushTimer oTimer(300'000);
+    CSite oSite;
+    oSite.setDeviceCount(1);
+    std::vector<char> lstPicture(oTimer.requestSize());
+    const CBareServer oBare(oTimer.requestSize(), [&](int, std::string_view svRequest) {
+        oTimer.arrive(barePicture(svRequest.data(), lstPicture));
+    });
+    return ratioInTurns(
+        __func__, 500, [&] { return oSite.push(0, oTimer); },
+        [&] { return oTimer.push(CSite::addressOf(0), oBare.port()); });
+}
+
+// The time per byte of a 1.5 MB picture over that of a 150 kB one.
+double growth()
+{
+    constexpr size_t kSmall = 150'000;
+    constexpr size_t kFactor = 10;
+    CPushTimer oLarge(kSmall * kFactor);
+    CPushTimer oSmall(kSmall);
+    CSite oSite;
+    oSite.setDeviceCount(1);
+    const double dRatio = ratioInTurns(
+        __func__, 200, [&] { return oSite.push(0, oLarge); }, [&] { return oSite.push(0, oSmall); });
+    return dRatio / kFactor;
+}
+
+// A small push from each of 256 devices, over as many from a lone one.
+double fleet()
+{
+    CPushTimer oTimer(100);
+    CSite oSite;
+    const auto among = [&](size_t uDevices) {
+        oSite.setDeviceCount(uDevices);
+        std::vector<double> lstTimes(kFleet);
+        for (size_t i = 0; i < lstTimes.size(); ++i)
+            lstTimes[i] = oSite.push(i % uDevices, oTimer);
+        return median(lstTimes);
+    };
+    return ratioInTurns(
+        __func__, 21, [&] { return among(kFleet); }, [&] { return among(1); });
+}
+
+// What each of 256 logins adds to the resident size, with its share of all that the first one sets up.
+double deviceKib()
+{
+    CSite oSite;
+    const double dBefore = residentKib();
+    oSite.setDeviceCount(kFleet);
+    return (residentKib() - dBefore) / kFleet;
+}
+
+// VELORAK_Cleanup with 256 idle devices and every thread started.
+double cleanupMs()
+{
+    std::vector<double> lstTimes(5);
+    for (double& dTime : lstTimes) {
+        CSite oSite;
+        oSite.setDeviceCount(kFleet);
+        oSite.startEveryThread();
+        dTime = microsecondsOf([] { require(VELORAK_Cleanup(), "VELORAK_Cleanup"); });
+    }
+    return median(lstTimes) / 1000;
+}
+
+} // namespace
+} // namespace bench
+
+int main()
+{
+    // First, while there is no freed memory for the devices to move into.
+    const double dDeviceKib = bench::deviceKib();
+    const std::pair<const char*, double> astRows[] = {
+        {"gate", bench::gate()},   {"push", bench::push()},    {"growth", bench::growth()},
+        {"fleet", bench::fleet()}, {"device_kib", dDeviceKib}, {"cleanup_ms", bench::cleanupMs()},
+    };
+    for (const auto& [pszName, dFigure] : astRows)
+        printf("%s %.2f\n", pszName, dFigure);
+}
