@@ -30,6 +30,12 @@ int addressPeer(soap* pstSoap, const char*, const char* pszHost, int dwPort)
     return SOAP_OK;
 }
 
+// A datagram has no HTTP header. The runtime would read one, and allocate whatever length it states.
+int refuseHttp(soap*)
+{
+    return SOAP_HTTP_ERROR;
+}
+
 } // namespace
 
 CSoapContext::CSoapContext() : m_pstSoap(soap_new1(SOAP_IO_UDP | SOAP_C_UTFSTRING))
@@ -42,6 +48,7 @@ CSoapContext::CSoapContext() : m_pstSoap(soap_new1(SOAP_IO_UDP | SOAP_C_UTFSTRIN
     m_pstSoap->is = &m_oInput;
     m_pstSoap->os = &m_oOutput;
     m_pstSoap->fconnect = addressPeer;
+    m_pstSoap->fparse = refuseHttp;
 }
 
 void CSoapContext::release(soap* pstSoap)
