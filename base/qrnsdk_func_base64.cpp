@@ -1,3 +1,5 @@
+#include <arpa/inet.h>
+
 #include <array>
 #include <cstring>
 
@@ -9,12 +11,12 @@ namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// What a character adds to the 24 bits of its group, for each of the four places.
+// What a character adds to its group, the upper 24 bits of a word, for each of the four places.
 constexpr auto kGroupBits = [] {
     std::array<std::array<uint32_t, 256>, 4> aaudwTable = {};
     for (size_t uPlace = 0; uPlace < 4; ++uPlace)
         for (uint32_t i = 0; i < 64; ++i)
-            aaudwTable[uPlace][kAlphabet[i]] = i << (18 - 6 * uPlace);
+            aaudwTable[uPlace][kAlphabet[i]] = i << (26 - 6 * uPlace);
     return aaudwTable;
 }();
 
@@ -89,18 +91,17 @@ int CCommonFunc::Base64Decode(const unsigned char* pucCodedSrc, unsigned int udw
     if (uLeft % 4 == 1 || uSize > udwCapacity)
         return 0;
 
-    for (; uLeft >= 4; uLeft -= 4, pucCodedSrc += 4) {
-        const uint32_t udwGroup = kGroupBits[0][pucCodedSrc[0]] | kGroupBits[1][pucCodedSrc[1]] |
-                                  kGroupBits[2][pucCodedSrc[2]] | kGroupBits[3][pucCodedSrc[3]];
-        *pucPlainDst++ = static_cast<unsigned char>(udwGroup >> 16);
-        *pucPlainDst++ = static_cast<unsigned char>(udwGroup >> 8);
-        *pucPlainDst++ = static_cast<unsigned char>(udwGroup);
+    // One store for a group. Its spare fourth byte is overwritten by the next, so the last group goes singly.
+    for (; uLeft > 4; uLeft -= 4, pucCodedSrc += 4, pucPlainDst += 3) {
+        const uint32_t udwGroup = htonl(kGroupBits[0][pucCodedSrc[0]] | kGroupBits[1][pucCodedSrc[1]] |
+                                        kGroupBits[2][pucCodedSrc[2]] | kGroupBits[3][pucCodedSrc[3]]);
+        memcpy(pucPlainDst, &udwGroup, sizeof udwGroup);
     }
     uint32_t udwTail = 0;
     for (size_t i = 0; i < uLeft; ++i)
         udwTail |= kGroupBits[i][pucCodedSrc[i]];
     for (size_t i = 1; i < uLeft; ++i)
-        *pucPlainDst++ = static_cast<unsigned char>(udwTail >> (24 - 8 * i));
+        *pucPlainDst++ = static_cast<unsigned char>(udwTail >> (32 - 8 * i));
     return static_cast<int>(uSize);
 }
 

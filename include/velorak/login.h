@@ -26,7 +26,8 @@ typedef struct tagVELORAKDeviceInfo
  * Opens a session, subscribes to the device's events and keeps both alive. Returns the user ID, or null.
  *
  * A login with the address, port, user and password of an earlier one returns the same user ID, and one
- * logout ends it for both. The port is read as unsigned, so (int16_t)50080 is port 50080.
+ * logout ends it for both; two such logins at the same moment may get one each. The port is read as unsigned,
+ * so (int16_t)50080 is port 50080.
  *
  * It fails with VELORAK_E_CONNECT_FAILED when the device does not answer, and with the device's own code,
  * usually VELORAK_E_AUTH_FAILED, when it refuses. A refused subscription fails the login of "admin" only;
