@@ -61,12 +61,10 @@ int switchOn(CNetTransChanel& oChanel, int32_t dwSerialNum)
 // Does not throw: its callers have still to wait for the callback, and to finish a logout.
 int switchOff(const CNetTransChanel& oChanel, const tagWording& stWording)
 {
-    int dwRet = 0;
-    const int dwThrown = runGuarded(stWording.pszFunction, [&] {
-        dwRet = changeEntry(oChanel.device(), oChanel.getChanelInfo()->ChannelID, stWording,
-                            [](tagVELORAKSerialTrans& stEntry) { stEntry.Enabled = 0; });
+    return guardedResult(stWording.pszFunction, [&] {
+        return changeEntry(oChanel.device(), oChanel.getChanelInfo()->ChannelID, stWording,
+                           [](tagVELORAKSerialTrans& stEntry) { stEntry.Enabled = 0; });
     });
-    return dwThrown != 0 ? dwThrown : dwRet;
 }
 
 int unknownHandle(const char* pszFunction, void* lpSerialHandle)

@@ -224,8 +224,5 @@ int File_SaveJpeg(const char* pszPath, char* pcData, int dwLength)
 {
     if (!pszPath || dwLength < 0 || (!pcData && dwLength > 0))
         return VELORAK_E_INVALID_PARAM;
-    int dwRet = 0;
-    const int dwThrown =
-        runGuarded(__func__, [&] { dwRet = saveJpeg(std::string(pszPath) + ".jpg", pcData, dwLength); });
-    return dwThrown != 0 ? dwThrown : dwRet;
+    return guardedResult(__func__, [&] { return saveJpeg(std::string(pszPath) + ".jpg", pcData, dwLength); });
 }

@@ -28,4 +28,11 @@ int runGuarded(const char* pszWhere, CFunctionRef<void()> fnWork)
     return VELORAK_E_FAILED;
 }
 
+int guardedResult(const char* pszWhere, CFunctionRef<int()> fnWork)
+{
+    int dwRet = 0;
+    const int dwThrown = runGuarded(pszWhere, [&] { dwRet = fnWork(); });
+    return dwThrown != 0 ? dwThrown : dwRet;
+}
+
 } // namespace ns_QrnSDK
