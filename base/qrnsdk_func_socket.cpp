@@ -14,14 +14,6 @@
 namespace ns_QrnSDK {
 namespace {
 
-std::optional<sockaddr_in> endpointOf(const char* pszAddress, uint16_t wPort)
-{
-    in_addr stAddress = {};
-    if (!pszAddress || inet_aton(pszAddress, &stAddress) == 0)
-        return std::nullopt;
-    return ipv4Endpoint(ntohl(stAddress.s_addr), wPort);
-}
-
 // pstPeer is null for a connected socket.
 int sendWhole(int fd, std::string_view svBytes, const sockaddr_in* pstPeer)
 {

@@ -9,6 +9,14 @@ sockaddr_in ipv4Endpoint(uint32_t udwAddress, uint16_t wPort)
     return {AF_INET, htons(wPort), {htonl(udwAddress)}, {}};
 }
 
+std::optional<sockaddr_in> endpointOf(const char* pszAddress, uint16_t wPort)
+{
+    in_addr stAddress = {};
+    if (!pszAddress || inet_aton(pszAddress, &stAddress) == 0)
+        return std::nullopt;
+    return ipv4Endpoint(ntohl(stAddress.s_addr), wPort);
+}
+
 std::string dottedText(in_addr stAddress)
 {
     char szText[INET_ADDRSTRLEN];

@@ -3,12 +3,15 @@
 #include <netinet/in.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ns_QrnSDK {
 
 // Address and port in host byte order.
 sockaddr_in ipv4Endpoint(uint32_t udwAddress, uint16_t wPort);
+// From any form that inet_aton takes; empty for null or anything else.
+std::optional<sockaddr_in> endpointOf(const char* pszAddress, uint16_t wPort);
 
 std::string dottedText(in_addr stAddress);
 

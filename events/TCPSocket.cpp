@@ -1,6 +1,6 @@
 #include "events/TCPSocket.h"
 
-#include <arpa/inet.h>
+#include <sys/socket.h>
 
 #include <cerrno>
 
@@ -125,10 +125,9 @@ int CTCPSocket::connectTo()
 
 bool CTCPSocket::connectSocket() const
 {
-    sockaddr_in stPeer = ipv4Endpoint(INADDR_NONE, static_cast<uint16_t>(m_wPort));
+    const std::optional<sockaddr_in> peer = endpointOf(m_strAddress.c_str(), static_cast<uint16_t>(m_wPort));
     const CReadGuard oGuard(m_oSocketLock);
-    return inet_aton(m_strAddress.c_str(), &stPeer.sin_addr) != 0 &&
-           connect(m_oSocket.get(), reinterpret_cast<const sockaddr*>(&stPeer), sizeof stPeer) == 0;
+    return peer && connect(m_oSocket.get(), reinterpret_cast<const sockaddr*>(&*peer), sizeof *peer) == 0;
 }
 
 int CTCPSocket::isConnected() const
