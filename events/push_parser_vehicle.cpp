@@ -70,15 +70,15 @@ void readPlateList(const cJSON* pList, uint32_t udwStated, tagVELORAKVehiclesInf
     });
 }
 
-// Devices list plates only when there are several.
+// Devices list plates only when there are several. A list that was read stays, and so does its number.
 void listMainPlate(tagVELORAKVehiclesInfo& stVehicle, CPlateMap& stMap)
 {
-    stVehicle.udwPlateNum = 1;
     if (stVehicle.pstPlateAttrList) {
         LOG_ERROR("pJsObjInfo, parse fail, pstPlateAttrList in not NULL, udwPlateNum:%u",
                   stVehicle.udwPlateNum);
         return;
     }
+    stVehicle.udwPlateNum = 1;
     stVehicle.pstPlateAttrList = new tagVELORAKPlateAttrInfo[1]{stVehicle.stPlateAttr};
     stVehicle.pstPlateAttrList->udwPlateStatus = 0;
     stMap.astPairs[0].udwPlateType = stVehicle.stPlateAttr.udwType;

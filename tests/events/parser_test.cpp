@@ -102,7 +102,9 @@ TEST(VehicleParser, PlateListFollowsTheStatedNumber)
         {R"({"PlateAttributeInfo":{"PlateNo":"M"}})", ""},
         {R"({"PlateNum":2,)" + strMain + "," + strList + "}", "AB"},
         {R"({"PlateNum":9,)" + strMain + "," + strList + "}", "ABC"},
-        {R"({"PlateNum":2,)" + strList + "}", "A"},
+        {R"({"PlateNum":2,)" + strList + "}", "AB"},
+        {R"({"PlateNum":2,"PlateAttributeInfo":{"PlateNo":"M"},)" + strList + "}", "AB"},
+        {"{" + strMain + R"(,"PlateNum":2,)" + strList + "},{" + strMain + "}", "AB"},
         {R"({"PlateNum":2,"PlateAttributeInfoList":[],)" + strMain + "}", ""},
         {"{" + strMain + R"(},{"PlateNum":3,)" + strMain + "," + strList + "}", "ABC"},
     };
