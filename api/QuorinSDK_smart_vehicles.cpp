@@ -106,10 +106,10 @@ int VELORAK_SetVehicleInfoCallBackFx(void* lpUserID, VELORAK_VehicleInfoCallBack
 {
     LOG_INFO("VELORAK_SetVehicleInfoCallBackFx start, CallBack:%p, lpUserID:%p", addressOf(cbVehicleInfo),
              lpUserID);
-    if (!VELORAK_SetVehicleInfoCallBack(lpUserID, JsVehicleAlarmMessCallBack, nullptr))
-        return kFalse;
-    return CApiCall(__func__, lpUserID).quiet().withoutPeriod().run([&](CVELORAKice& oDevice) {
+    // Before the trampoline, which would drop a vehicle that came in between.
+    const int bStored = CApiCall(__func__, lpUserID).quiet().withoutPeriod().run([&](CVELORAKice& oDevice) {
         oDevice.setVehicleInfoCBFuncFx(cbVehicleInfo);
         return 0;
     });
+    return bStored ? VELORAK_SetVehicleInfoCallBack(lpUserID, JsVehicleAlarmMessCallBack, nullptr) : kFalse;
 }

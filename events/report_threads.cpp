@@ -1,5 +1,7 @@
 #include "events/report_threads.h"
 
+#include <memory>
+
 namespace ns_QrnSDK {
 namespace {
 
@@ -48,7 +50,9 @@ void CGateAlarmReportThread::deliver(tagReport& stReport)
 void CLapiAlarmReportThread::deliver(tagReport& stReport)
 {
     const auto [pfnCall, lpUserData] = stReport.stCallBack;
-    pfnCall(stReport.pDevice.get(), stReport.record.get(), nullptr, 0, lpUserData);
+    // A copy, as for vehicles; on the heap, since it holds all the inline entries.
+    auto pstAlarm = std::make_unique<tagVELORAKReportInfo>(*stReport.record.get());
+    pfnCall(stReport.pDevice.get(), pstAlarm.get(), nullptr, 0, lpUserData);
 }
 
 void CExceptionReportThread::deliver(tagReport& stReport)

@@ -126,6 +126,28 @@ TEST_F(Delivery, FlattenedRecordCarriesThreePicturesAtMost)
     EXPECT_THAT(s_oSeen.take(1), ElementsAre("cam 0 3, 0 1 a, 0 2 b, 0 3 c"));
 }
 
+TEST_F(Delivery, FlattenedRegistrationMissesNoVehicle)
+{
+    static CInbox<std::string> s_oSeen;
+    static const sim::CPushingCamera* s_pLane;
+    s_pLane = &m_oLane;
+    static std::atomic<bool> s_bReported = false;
+    // Vehicles reach the trampoline from this moment on.
+    CLogCapture::watch([](const char* pszMessage) {
+        if (strcmp(pszMessage, "**Report User VehicleInfo end") == 0)
+            s_bReported = true;
+        else if (strcmp(pszMessage, "VELORAK_SetVehicleInfoCallBack succeed.") == 0 &&
+                 s_pLane->pushVehicle("EARLY"))
+            eventually([] { return s_bReported.load(); });
+    });
+    ASSERT_TRUE(VELORAK_SetVehicleInfoCallBackFx(m_lpUserID, [](void*, tagVELORAKVehiclesInfoFx* pst, void*) {
+        s_oSeen.add(pst->stPlateAttr.szPlateNo);
+    }));
+    CLogCapture::watch(nullptr);
+    EXPECT_TRUE(s_bReported);
+    EXPECT_THAT(s_oSeen.take(1), ElementsAre("EARLY"));
+}
+
 TEST_F(Delivery, GateEventsAreAnsweredAndDelivered)
 {
     CInbox<tagVELORAKGateAlarmInfo> oEvents;
@@ -165,6 +187,24 @@ TEST_F(Delivery, ResourcesBeyondTheInlineOnesFollowSeparately)
         strList += formatText(R"(,{"ResType":1,"ResID":%d,"FirstSubResID":2,"SecondSubResID":3})", i);
     m_oLane.push(sim::notification("Event", R"({"Action":6,"ResInfos":[)" + strList + "]}"));
     EXPECT_THAT(oSeen.take(1), ElementsAre("1 6 1500 1023, 1 1499 2 3"));
+}
+
+TEST_F(Delivery, AlarmRecordThatTheCallbackChangesIsFreedAsItWasMade)
+{
+    static tagVELORAKResInfo s_astOwn[1];
+    CInbox<uint32_t> oSeen;
+    const auto change = [](void*, tagVELORAKReportInfo* pst, void*, int32_t, void* lpUserData) {
+        static_cast<CInbox<uint32_t>*>(lpUserData)->add(pst->udwResInfoNum);
+        pst->udwResInfoNum = 0;
+        pst->pstResInfoEx = s_astOwn;
+    };
+    ASSERT_TRUE(VELORAK_SetAlarmCallBack(m_lpUserID, change, &oSeen));
+    std::string strList = "{}";
+    for (int i = 1; i < 1025; ++i)
+        strList += ",{}";
+    for (int i = 0; i < 2; ++i)
+        m_oLane.push(sim::notification("Event", R"({"ResInfos":[)" + strList + "]}"));
+    EXPECT_THAT(oSeen.take(2), ElementsAre(1025, 1025));
 }
 
 TEST_F(Delivery, InputAlarmsAreConverted)

@@ -1,5 +1,6 @@
 #include "tests/support/helpers.h"
 
+#include <atomic>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -12,11 +13,16 @@ namespace {
 
 std::mutex s_oLogMutex; // guards s_strLog
 std::string s_strLog;
+std::atomic<void (*)(const char*)> s_pfnWatch = nullptr;
 
 int keepLine(int dwLevel, int, int, const char* pszFile, int, const char* pszMessage)
 {
-    const std::lock_guard oLock(s_oLogMutex);
-    s_strLog += std::to_string(dwLevel) + " " + pszFile + ": " + pszMessage + "\n";
+    {
+        const std::lock_guard oLock(s_oLogMutex);
+        s_strLog += std::to_string(dwLevel) + " " + pszFile + ": " + pszMessage + "\n";
+    }
+    if (const auto pfnWatch = s_pfnWatch.load())
+        pfnWatch(pszMessage);
     return 0;
 }
 
@@ -91,8 +97,14 @@ CLogCapture::CLogCapture()
 CLogCapture::~CLogCapture()
 {
     ns_QrnSDK::Set_WriteLogCallBack(nullptr);
+    s_pfnWatch = nullptr;
     if (testing::Test::HasFailure())
         std::cerr << "The library's log:\n" << text();
+}
+
+void CLogCapture::watch(void (*pfnWatch)(const char*))
+{
+    s_pfnWatch = pfnWatch;
 }
 
 std::string CLogCapture::text() const

@@ -52,5 +52,7 @@ public:
 
     // Lines of the form "level file: message".
     std::string text() const;
+    // Shows each message to pfnWatch as it is logged, on the thread that logs it, until the next call.
+    static void watch(void (*pfnWatch)(const char* pszMessage));
     bool has(const std::string& strPart) const { return text().find(strPart) != std::string::npos; }
 };
