@@ -11,6 +11,7 @@
 #include "events/eventServer_thread.h"
 #include "events/report_threads.h"
 #include "events/resubscribe_thread.h"
+#include "events/sync_picture.h"
 
 using namespace ns_QrnSDK;
 
@@ -118,6 +119,7 @@ int VELORAK_Cleanup()
 
     LOG_INFO("VELORAK_Cleanup start.");
     Discovery_Uninit(); // Cuts short a search, which may take minutes and would have to be drained.
+    const CSyncPicture::CRefusal oNoWaits; // Likewise a trigger's wait for its picture.
     CContextLease::refuseAndDrain();
     stopLibrary(sdkContext());
     LOG_INFO("VELORAKSDK clean up succeed.");

@@ -85,7 +85,7 @@ CApiResult takePicture(CVELORAKice& oDevice, const tagCapture& stCapture, CPictu
     if (dwRet == VELORAK_E_TIMEOUT) {
         if (stCapture.pszTimeOut)
             logWorded(tagLogSite::here(), stCapture.pszTimeOut, dwRet, &oDevice);
-        return closeWith(CApiResult::withoutCode(), oDevice, stCapture);
+        return closeWith(CApiResult::unlogged(dwRet), oDevice, stCapture);
     }
 
     CPicture* pstPicture = nullptr;

@@ -1,10 +1,77 @@
 #include "events/sync_picture.h"
 
+#include <mutex>
 #include <new>
+#include <set>
+
+#include "base/immortal.h"
 
 #include "events/push_parser.h"
 
 namespace ns_QrnSDK {
+namespace {
+
+struct tagWaits
+{
+    std::mutex oMutex; // guards both below; taken before a slot's own
+    std::set<CSyncPicture*> setWaiting;
+    bool bRefused = false;
+};
+
+tagWaits& waits()
+{
+    static CImmortal<tagWaits> s_stWaits;
+    return *s_stWaits;
+}
+
+} // namespace
+
+// Where a CRefusal finds the slot for as long as it waits.
+class CSyncPicture::CWaiting
+{
+public:
+    explicit CWaiting(CSyncPicture& oSlot) : m_oSlot(oSlot)
+    {
+        const std::lock_guard oLock(waits().oMutex);
+        if (waits().bRefused)
+            m_oSlot.cutShort();
+        else
+            waits().setWaiting.insert(&m_oSlot);
+    }
+    ~CWaiting()
+    {
+        const std::lock_guard oLock(waits().oMutex);
+        waits().setWaiting.erase(&m_oSlot);
+    }
+    CWaiting(const CWaiting&) = delete;
+    CWaiting& operator=(const CWaiting&) = delete;
+
+private:
+    CSyncPicture& m_oSlot;
+};
+
+CSyncPicture::CRefusal::CRefusal()
+{
+    const std::lock_guard oLock(waits().oMutex);
+    waits().bRefused = true;
+    for (CSyncPicture* pSlot : waits().setWaiting)
+        pSlot->cutShort();
+}
+
+CSyncPicture::CRefusal::~CRefusal()
+{
+    const std::lock_guard oLock(waits().oMutex);
+    waits().bRefused = false;
+}
+
+void CSyncPicture::cutShort()
+{
+    const CMutexGuard oGuard(m_oMutex);
+    if (m_eState == EState::Awaited) {
+        m_eState = EState::Missed;
+        m_oArrival.broadcast();
+    }
+}
 
 CSyncPicture::CSyncPicture()
 {
@@ -45,6 +112,7 @@ int CSyncPicture::getSyncPicFlag() const
 int CSyncPicture::waitSyncPic(CClock::duration tLimit)
 {
     const CClock::time_point tDeadline = CClock::now() + tLimit;
+    const CWaiting oWaiting(*this);
     const CMutexGuard oGuard(m_oMutex);
     while (m_eState == EState::Awaited && m_oArrival.waitUntil(tDeadline) == 0) {
     }
@@ -69,11 +137,11 @@ int CSyncPicture::parseVehiclePicInfoData(const char* pszBuf)
         return VELORAK_E_NOT_PRESENT;
     bool bFound = false;
     const int dwRet = CPushParser::parseScenePicture(pszBuf, m_stPicture, bFound);
-    if (dwRet != VELORAK_E_INVALID_PARAM) {
-        m_eState = bFound ? EState::Taken : EState::Missed;
-        m_oArrival.broadcast();
-    }
-    return dwRet;
+    if (dwRet == VELORAK_E_INVALID_PARAM)
+        return dwRet;
+    m_eState = bFound ? EState::Taken : EState::Missed;
+    m_oArrival.broadcast();
+    return bFound ? 0 : VELORAK_E_NOT_PRESENT;
 }
 
 } // namespace ns_QrnSDK

@@ -19,16 +19,28 @@ public:
     bool setSyncPicFlag(int dwFlag);
     // 1 while a picture is awaited.
     int getSyncPicFlag() const;
-    // 0, VELORAK_E_TIMEOUT, or VELORAK_E_FAILED when what came held no picture. Nothing is awaited
-    // afterwards.
+    // 0, VELORAK_E_TIMEOUT, or VELORAK_E_FAILED when what came held no picture or a CRefusal cut it short.
+    // Nothing is awaited afterwards.
     int waitSyncPic(CClock::duration tLimit);
     // The last picture that was taken. Only the next changes it.
     void getSyncPicData(tagVELORAKStructImageInfo** ppstPicture);
 
-    // Ends the wait, whatever the text holds. VELORAK_E_NOT_PRESENT when there is none: the text is not used.
+    // Ends the wait, whatever the text holds. VELORAK_E_NOT_PRESENT when there is none, or when the text
+    // holds no picture: it is then not used, and is for the vehicle callback.
     int parseVehiclePicInfoData(const char* pszBuf);
 
+    // While one lives, every wait, of any device, fails at once: so clean-up need not wait for them.
+    class CRefusal
+    {
+    public:
+        CRefusal();
+        ~CRefusal();
+        CRefusal(const CRefusal&) = delete;
+        CRefusal& operator=(const CRefusal&) = delete;
+    };
+
 private:
+    class CWaiting;
     enum class EState
     {
         Free,
@@ -38,6 +50,7 @@ private:
     };
 
     void provideBuffer();
+    void cutShort();
 
     mutable JMutex m_oMutex; // guards all below
     JCond m_oArrival;

@@ -80,6 +80,7 @@ TEST_F(Capture, NeverHandsOutAnEarlierOrEmptyPicture)
     }
     EXPECT_THAT(oDir.names(), IsEmpty());
     EXPECT_THAT(*pstFirst, testing::FieldsAre(2, 1, 0, 0, 0, 7, 1, testing::StrEq("b"), 0, testing::_));
+    EXPECT_EQ(platesSoFar().size(), 5U) << "each push that is JSON is a vehicle for the callback";
 }
 
 TEST_F(Capture, SecondTriggerGivesWayToTheOneThatWaits)
@@ -102,10 +103,25 @@ TEST_F(Capture, PictureThatComesTooLateGoesToTheCallback)
 {
     m_oLane.setTriggerPush("");
     CPicture* pstPicture = nullptr;
-    EXPECT_FALSE(VELORAK_TriggerSyncPic(m_lpUserID, &pstPicture));
-    EXPECT_EQ(VELORAK_GetLastError(), 0);
+    EXPECT_EQ(outcome(VELORAK_TriggerSyncPic(m_lpUserID, &pstPicture)), VELORAK_E_TIMEOUT);
     m_oLane.pushVehicle("LATE");
     EXPECT_THAT(platesSoFar(), ElementsAre("LATE"));
+}
+
+TEST_F(Capture, CleanupEndsTheWaitAtOnce)
+{
+    m_oLane.setTriggerPush("");
+    CPicture* pstPicture = nullptr;
+    auto waiting = std::async(std::launch::async, VELORAK_TriggerByCmd, m_lpUserID,
+                              VELORAK_TRIGGER_SUBHTTP_PIC, &pstPicture);
+    ASSERT_TRUE(eventually([&] { return !m_oLane.takeRequests().empty(); }));
+    EXPECT_TRUE(VELORAK_Cleanup());
+    EXPECT_FALSE(waiting.get());
+    EXPECT_FALSE(m_oLog.has("timeout : 2000ms"));
+
+    ASSERT_TRUE(VELORAK_Init());
+    m_oLane.setTriggerPush(withPictures(R"({"Type":1,"Size":4,"Data":"YQ=="})"));
+    EXPECT_TRUE(VELORAK_TriggerSyncPic(login(m_oLane), &pstPicture)) << "a new library waits again";
 }
 
 TEST(SyncPicture, PictureThatRacesTheTimeOutIsTakenOrLeftButNeverBoth)
