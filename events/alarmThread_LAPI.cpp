@@ -26,9 +26,10 @@ static_assert(kReply.size() == 100);
 constexpr int kBacklog = 100;
 constexpr std::chrono::milliseconds kPauseAfterFailedAccept(20);
 
-void reply(int fd, const char* pszKind)
+// Only to a push that arrived whole: a device sends again what was not answered.
+void reply(CPushReception& oPush, const char* pszKind)
 {
-    if (send(fd, kReply.data(), kReply.size(), MSG_NOSIGNAL) < 0)
+    if (oPush.isWhole() && send(oPush.fd(), kReply.data(), kReply.size(), MSG_NOSIGNAL) < 0)
         LOG_ERROR("%s. send data fail : %d", pszKind, -1);
 }
 
@@ -36,7 +37,7 @@ void reply(int fd, const char* pszKind)
 
 CAlarmServerThreadLAPI_Old::CAlarmServerThreadLAPI_Old(CClock::duration tSilenceLimit,
                                                        CClock::duration tRequestLimit)
-    : m_tSilenceLimit(tSilenceLimit), m_tRequestLimit(tRequestLimit), m_pcRecvBuf(new char[kBufferSize])
+    : m_stLimits{tSilenceLimit, tRequestLimit}
 {}
 
 CAlarmServerThreadLAPI_Old::~CAlarmServerThreadLAPI_Old()
@@ -126,62 +127,71 @@ int CAlarmServerThreadLAPI_Old::setIOInputAlarmCallBack(VELORAK_PushMsgCallBack_
 void* CAlarmServerThreadLAPI_Old::Thread()
 {
     SetName("AlarmserverLAPI");
-    while (WaitReadable(m_oSocket.get())) {
-        sockaddr_in stPeer = {};
-        socklen_t uLength = sizeof stPeer;
-        const CDescriptor oConnection(accept4(m_oSocket.get(), reinterpret_cast<sockaddr*>(&stPeer), &uLength,
-                                              SOCK_CLOEXEC | SOCK_NONBLOCK));
-        if (!oConnection) {
-            Sleep(kPauseAfterFailedAccept); // Out of descriptors, the socket stays readable.
-            continue;
-        }
-        // Nothing from a stranger could be delivered, and reading it would hold up every lane.
-        const std::string strSender = dottedText(stPeer.sin_addr);
-        if (!sdkContext().findDeviceAt(strSender))
-            continue;
+    CPushLanes oLanes(m_stLimits);
+    std::optional<CClock::time_point> tAcceptAgain;
+    std::vector<pollfd> lstWatched;
+    while (IsRunning()) {
+        const bool bAccepting = !tAcceptAgain || CClock::now() >= *tAcceptAgain;
+        lstWatched.assign(1, {bAccepting ? m_oSocket.get() : -1, POLLIN, 0});
+        oLanes.watch(lstWatched);
+        std::optional<CClock::time_point> tDeadline = oLanes.nextDeadline();
+        if (!bAccepting)
+            tDeadline = std::min(tDeadline.value_or(*tAcceptAgain), *tAcceptAgain);
+        if (!WaitEvents(lstWatched, tDeadline))
+            break;
 
-        receiveRequest(oConnection.get());
-        if (IsRunning())
-            dispatch(oConnection.get(), strSender);
+        const CClock::time_point tNow = CClock::now();
+        oLanes.serve(lstWatched.data() + 1, tNow, [&](CPushReception& oPush) {
+            if (oPush.size() > 0 && !oPush.isWhole())
+                LOG_ERROR("Push of %s not whole after %zu bytes, left unanswered", oPush.sender().c_str(),
+                          oPush.size());
+            if (IsRunning())
+                dispatch(oPush);
+        });
+        if (lstWatched[0].revents != 0)
+            tAcceptAgain = acceptAll(oLanes, tNow);
     }
     return nullptr;
 }
 
-// A request that ends early, stalls or overflows is left as far as it came.
-void CAlarmServerThreadLAPI_Old::receiveRequest(int fd)
+std::optional<CClock::time_point> CAlarmServerThreadLAPI_Old::acceptAll(CPushLanes& oLanes,
+                                                                        CClock::time_point tNow)
 {
-    const CClock::time_point tDeadline = CClock::now() + m_tRequestLimit;
-    constexpr size_t kRoom = kBufferSize - 1;
-    CPushFramer oFramer;
-    size_t uSize = 0;
-    while (uSize < kRoom && !oFramer.isComplete({m_pcRecvBuf.get(), uSize}) &&
-           WaitReadable(fd, std::min(tDeadline, CClock::now() + m_tSilenceLimit))) {
-        const ssize_t lCount = recv(fd, &m_pcRecvBuf[uSize], kRoom - uSize, 0);
-        if (lCount > 0)
-            uSize += lCount;
-        else if (lCount == 0 || errno != EAGAIN)
-            break;
+    for (;;) {
+        sockaddr_in stPeer = {};
+        socklen_t uLength = sizeof stPeer;
+        CDescriptor oConnection(accept4(m_oSocket.get(), reinterpret_cast<sockaddr*>(&stPeer), &uLength,
+                                        SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (!oConnection) {
+            if (errno == EAGAIN || errno == ECONNABORTED || errno == EINTR)
+                return std::nullopt;
+            return tNow + kPauseAfterFailedAccept; // Out of descriptors, the socket stays readable.
+        }
+        // Nothing from a stranger could be delivered.
+        std::string strSender = dottedText(stPeer.sin_addr);
+        if (sdkContext().findDeviceAt(strSender))
+            oLanes.add(std::move(oConnection), strSender, tNow);
     }
-    m_pcRecvBuf[uSize] = '\0';
 }
 
 // A path counts wherever it stands in the request. Devices expect no reply to an alarm.
-void CAlarmServerThreadLAPI_Old::dispatch(int fd, const std::string& strSender)
+void CAlarmServerThreadLAPI_Old::dispatch(CPushReception& oPush)
 {
-    char* pszText = m_pcRecvBuf.get();
+    char* pszText = oPush.text();
+    const std::string& strSender = oPush.sender();
     const VELORAK_VehiclePushMsgCallBack_PF pfnVehicle = m_pfVehicleInfoMsgCB;
     const VELORAK_PushMsgCallBack_PF pfnGate = m_pfGateAlarmMsgCB;
     const VELORAK_PushMsgCallBack_PF pfnAlarm = m_pfLapiAlarmMsgCB_V3;
 
     if (pfnVehicle && strstr(pszText, kStructurePath)) {
-        reply(fd, "Structure");
+        reply(oPush, "Structure");
         pfnVehicle(VELORAK_DATA_TYPE_STRUCTURE, strSender, 0, pszText);
     } else if (pfnVehicle && strstr(pszText, kParkVehAlarmPath)) {
         LOG_INFO("%s", kParkVehAlarmPath);
-        reply(fd, "ParkVehAlarm");
+        reply(oPush, "ParkVehAlarm");
         pfnVehicle(VELORAK_DATA_TYPE_PARK_VEH_ALARM, strSender, 0, pszText);
     } else if (pfnGate && strstr(pszText, kGateEventPath)) {
-        reply(fd, "CAlarmServerThreadLAPI_Old");
+        reply(oPush, "CAlarmServerThreadLAPI_Old");
         pfnGate(strSender, 0, pszText);
     } else if (pfnAlarm) {
         pfnAlarm(strSender, 0, pszText);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <atomic>
-#include <memory>
 #include <string>
 
 #include "base/single_thread.h"
 #include "base/socket_thread.h"
+#include "events/push_lanes.h"
 
 namespace ns_QrnSDK {
 
@@ -14,16 +14,17 @@ using VELORAK_VehiclePushMsgCallBack_PF = void (*)(int dwDataType, const std::st
                                                    char* pszBuf);
 using VELORAK_PushMsgCallBack_PF = void (*)(const std::string& strSender, int dwPort, char* pszBuf);
 
-// The push listener: takes one request at a time from the logged-in devices, and hands it to the dispatch
-// function of its kind.
+// The push listener: reads the logged-in devices' requests side by side (see CPushLanes), and hands each to
+// the dispatch function of its kind, on its one thread.
 class CAlarmServerThreadLAPI_Old : public CSocketThread, public CSingleThread<CAlarmServerThreadLAPI_Old>
 {
 public:
     static constexpr char kNotStarted[] = "LapiAlarmServerThread not start";
     static constexpr char kNotClosed[] = "Alarm Server thread not close";
-    static constexpr size_t kBufferSize = 4 * 1024 * 1024;
+    static constexpr size_t kBufferSize = CPushReception::kBufferSize;
 
-    // Every lane waits while one device sends, so a request may be silent, and take in all, only so long.
+    // A device's later pushes wait while it sends one, so a request may be silent, and take in all, only so
+    // long.
     explicit CAlarmServerThreadLAPI_Old(CClock::duration tSilenceLimit = std::chrono::seconds(5),
                                         CClock::duration tRequestLimit = std::chrono::seconds(30));
     ~CAlarmServerThreadLAPI_Old() override;
@@ -47,17 +48,16 @@ public:
 private:
     void* Thread() override;
     uint16_t bindPort(int fd) const;
-    void receiveRequest(int fd);
-    void dispatch(int fd, const std::string& strSender);
+    // Returns when to try again after a failure, or nothing.
+    std::optional<CClock::time_point> acceptAll(CPushLanes& oLanes, CClock::time_point tNow);
+    void dispatch(CPushReception& oPush);
 
     static inline std::atomic<VELORAK_VehiclePushMsgCallBack_PF> m_pfVehicleInfoMsgCB = nullptr;
     static inline std::atomic<VELORAK_PushMsgCallBack_PF> m_pfGateAlarmMsgCB = nullptr;
     static inline std::atomic<VELORAK_PushMsgCallBack_PF> m_pfLapiAlarmMsgCB_V3 = nullptr;
     static inline std::atomic<VELORAK_PushMsgCallBack_PF> m_pfIOInputAlarmMsgCB = nullptr;
 
-    const CClock::duration m_tSilenceLimit;
-    const CClock::duration m_tRequestLimit;
-    const std::unique_ptr<char[]> m_pcRecvBuf;
+    const tagPushLimits m_stLimits;
     bool m_bSetPort = false;
     CDescriptor m_oSocket;
 };

@@ -3,15 +3,18 @@
  *
  * A device pushes to the TCP port that VELORAK_Init opened, and is recognised by its address alone: log in
  * with the IPv4 address that it sends from, and not with a name. Of several logins to one address, the
- * earliest gets the events. What arrives before its callback is set is dropped, and so is a push that is cut
- * short, exceeds 4 MiB or takes more than 30 seconds. Pushes are read one at a time, and a vehicle or gate
- * event is acknowledged before it is parsed: the device does not learn that it was dropped.
+ * earliest gets the events. What arrives before its callback is set is dropped. The devices' pushes are read
+ * side by side, and each device's one at a time, in the order in which it sent them. A push that is cut
+ * short, exceeds 4 MiB, pauses for 5 seconds or takes more than 30 gets no answer, so that the device sends
+ * it again. A vehicle or gate event that arrived whole is acknowledged before it is parsed: the device does
+ * not learn whether it was then dropped.
  *
  * Each kind of callback has one thread for all devices, and gets its records in the order of their arrival.
  * A slow callback loses nothing: records wait for it, without a limit on their number. A callback may call
  * any function but VELORAK_Cleanup. A record that is already waiting is still delivered after VELORAK_Logout
  * or a change of callback, with the user pointer it was queued with; no later login has its user ID by then.
- * VELORAK_Cleanup drops it. A record, with its pictures and arrays, lives until the callback returns.
+ * VELORAK_Cleanup drops it. A record, with its pictures and arrays, lives until the callback returns. The
+ * callback may change it: the library frees what it allocated, not what the record points to by then.
  *
  * A setter replaces the device's earlier callback of its kind, and a null callback removes it. It fails with
  * VELORAK_E_THREAD_NOT_STARTED when there is no port to listen on, or no thread to be had. It tries

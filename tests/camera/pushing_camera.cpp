@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <cJSON.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <memory>
@@ -58,6 +59,12 @@ CPushConnection::~CPushConnection()
 void CPushConnection::endSending() const
 {
     shutdown(m_fd, SHUT_WR);
+}
+
+bool CPushConnection::awaitPeer(std::chrono::milliseconds tLimit) const
+{
+    pollfd stWatched = {m_fd, POLLIN, 0};
+    return poll(&stWatched, 1, static_cast<int>(tLimit.count())) > 0;
 }
 
 std::string CPushConnection::receiveAll() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "tests/camera/camera.h"
 
 namespace sim {
@@ -23,6 +25,8 @@ public:
 
     bool send(std::string_view svBytes) const { return sendAll(m_fd, svBytes); }
     void endSending() const;
+    // Whether the peer sends something, or closes, within the limit.
+    bool awaitPeer(std::chrono::milliseconds tLimit) const;
     // All that the peer sends before it closes.
     std::string receiveAll() const;
 

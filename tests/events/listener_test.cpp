@@ -1,3 +1,5 @@
+#include <deque>
+
 #include "events/alarmThread_LAPI.h"
 #include "events/push_dispatch.h"
 #include "tests/support/events.h"
@@ -40,10 +42,10 @@ TEST_F(Listener, BadPushIsDroppedAndTheNextArrives)
         size_t uDelivered;
     } astCases[] = {
         {"", "", 0},
-        {vehicle("CUT").substr(0, 200), kReply, 0},
-        {sim::notification("Structure", "not JSON"), kReply, 0},
+        {vehicle("CUT").substr(0, 200), "", 0},
+        {sim::notification("Structure", "not JSON"), "", 0},
         {sim::notification("Structure", "{not JSON}"), kReply, 0},
-        {sim::notification("Structure", std::string(100000, '{')), kReply, 0},
+        {sim::notification("Structure", std::string(100000, '{')), "", 0},
         {sim::notification("Structure", R"({"StructureInfo":[1,{"ObjInfo":2}]})"), kReply, 1},
         {sim::notification("Other", sim::vehicleJson("X", "")), "", 0},
         {sim::notification("Other", R"({"In":"/LAPI/V1.0/System/Event/Notification/Structure"})"), kReply, 1},
@@ -54,8 +56,8 @@ TEST_F(Listener, BadPushIsDroppedAndTheNextArrives)
         EXPECT_EQ(m_oLane.push(strRequest), strReply);
         EXPECT_EQ(platesSoFar().size(), uDelivered);
     }
-    m_oLane.push(ofSize(CAlarmServerThreadLAPI_Old::kBufferSize));
-    m_oLane.push(vehicle("HUGE", std::string(5 << 20, 'x')));
+    EXPECT_EQ(m_oLane.push(ofSize(CAlarmServerThreadLAPI_Old::kBufferSize)), "");
+    EXPECT_EQ(m_oLane.push(vehicle("HUGE", std::string(5 << 20, 'x'))), "");
     EXPECT_THAT(platesSoFar(), IsEmpty());
 }
 
@@ -85,12 +87,81 @@ TEST_F(Listener, NeitherStrangerNorSlowDeviceHoldsItForGood)
         const auto pListener = listenWith(200ms, 1h);
         const sim::CPushConnection oSilent = m_oLane.connectToSubscriber();
         oSilent.send(vehicle("SILENT").substr(0, 200));
-        EXPECT_EQ(oSilent.receiveAll(), kReply);
+        EXPECT_EQ(oSilent.receiveAll(), "");
     }
     const auto pListener = listenWith(1h, 500ms);
     const sim::CPushConnection oDripping = m_oLane.connectToSubscriber();
     EXPECT_TRUE(eventually([&] { return !oDripping.send(" "); }));
     EXPECT_THAT(platesSoFar(), IsEmpty());
+}
+
+// Serves its lanes side by side, and one lane's pushes one after the other.
+class StalledLane : public Listener
+{
+protected:
+    void SetUp() override
+    {
+        Listener::SetUp();
+        m_lpOtherID = login(m_oOther);
+        ASSERT_TRUE(VELORAK_SetVehicleInfoCallBack(m_lpOtherID, notePlate, &m_oPlates));
+        // No limit ends a stall in this test: only serving side by side gets past one.
+        CAlarmServerThreadLAPI_Old::ReleaseInstance();
+        CAlarmServerThreadLAPI_Old::setVehicleInfoCallBack(ns_QrnSDK::VehicleInfo_MsgCallBack_PF);
+        ASSERT_EQ(m_pListener->Start(), 0);
+        ASSERT_TRUE(VELORAK_Subscribe(m_lpUserID, 0));
+        ASSERT_TRUE(VELORAK_Subscribe(m_lpOtherID, 0));
+    }
+
+    // As a camera does that resends what is not answered within 10 seconds. Returns how often it sent.
+    int pushPatiently(const std::string& strPlate) const
+    {
+        std::deque<sim::CPushConnection> lstSent;
+        for (int dwSends = 1; dwSends <= 3; ++dwSends) {
+            const sim::CPushConnection& oConnection =
+                lstSent.emplace_back("127.0.0.3", "127.0.0.1", m_oOther.subscriberPort());
+            oConnection.send(vehicle(strPlate));
+            if (oConnection.awaitPeer(10s))
+                return dwSends;
+        }
+        return 0;
+    }
+
+    const std::unique_ptr<CAlarmServerThreadLAPI_Old> m_pListener =
+        std::make_unique<CAlarmServerThreadLAPI_Old>(1h, 1h);
+    sim::CPushingCamera m_oOther{"127.0.0.3"};
+    void* m_lpOtherID = nullptr;
+};
+
+TEST_F(StalledLane, HoldsUpNoOtherLaneAndGetsNoReply)
+{
+    const std::string strStalled = vehicle("STALLED");
+    const sim::CPushConnection oStalled = m_oLane.connectToSubscriber();
+    ASSERT_TRUE(oStalled.send(strStalled.substr(0, strStalled.size() / 2)));
+
+    for (const char* pszPlate : {"B1", "B2", "B3"})
+        EXPECT_EQ(pushPatiently(pszPlate), 1) << pszPlate;
+    oStalled.endSending();
+    EXPECT_EQ(oStalled.receiveAll(), "");
+    EXPECT_THAT(platesSoFar(), ElementsAre("B1", "B2", "B3"));
+}
+
+TEST_F(StalledLane, TakesOneDevicesPushesInTurn)
+{
+    const std::string strFirst = vehicle("FIRST");
+    const size_t uHalf = strFirst.size() / 2;
+    const sim::CPushConnection oFirst = m_oLane.connectToSubscriber();
+    ASSERT_TRUE(oFirst.send(strFirst.substr(0, uHalf)));
+    const sim::CPushConnection oSecond = m_oLane.connectToSubscriber();
+    ASSERT_TRUE(oSecond.send(vehicle("SECOND")));
+
+    EXPECT_EQ(pushPatiently("OTHER"), 1);
+    EXPECT_TRUE(eventually([&] { return m_oPlates.items().size() == 1; }));
+    EXPECT_FALSE(oSecond.awaitPeer(0ms)) << "a device's second push was served before its first";
+
+    ASSERT_TRUE(oFirst.send(strFirst.substr(uHalf)));
+    EXPECT_EQ(oFirst.receiveAll(), kReply);
+    EXPECT_EQ(oSecond.receiveAll(), kReply);
+    EXPECT_THAT(platesSoFar(), ElementsAre("OTHER", "FIRST", "SECOND"));
 }
 
 TEST_F(Listener, PortThatIsFoundLateReachesTheDeviceWithItsRenewal)
