@@ -79,6 +79,19 @@ double fleet()
         __func__, 21, [&] { return among(kFleet); }, [&] { return among(1); });
 }
 
+// The median delay of a small push from one device, in milliseconds, while another trickles its own.
+double stalledLaneMs()
+{
+    CPushTimer oTimer(100);
+    CSite oSite;
+    oSite.setDeviceCount(2);
+    const CTrickle oTrickle(CSite::addressOf(0), oSite.subscriberPort());
+    std::vector<double> lstTimes(21);
+    for (double& dTime : lstTimes)
+        dTime = oSite.push(1, oTimer);
+    return median(lstTimes) / 1000;
+}
+
 // What each of 256 logins adds to the resident size, with its share of all that the first one sets up.
 double deviceKib()
 {
@@ -109,8 +122,13 @@ int main()
     // First, while there is no freed memory for the devices to move into.
     const double dDeviceKib = bench::deviceKib();
     const std::pair<const char*, double> astRows[] = {
-        {"gate", bench::gate()},   {"push", bench::push()},    {"growth", bench::growth()},
-        {"fleet", bench::fleet()}, {"device_kib", dDeviceKib}, {"cleanup_ms", bench::cleanupMs()},
+        {"gate", bench::gate()},
+        {"push", bench::push()},
+        {"growth", bench::growth()},
+        {"fleet", bench::fleet()},
+        {"stalled_lane_ms", bench::stalledLaneMs()},
+        {"device_kib", dDeviceKib},
+        {"cleanup_ms", bench::cleanupMs()},
     };
     for (const auto& [pszName, dFigure] : astRows)
         printf("%s %.2f\n", pszName, dFigure);

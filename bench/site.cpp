@@ -50,6 +50,39 @@ void CPushTimer::arrive(std::string_view svPicture)
     m_oArrival.notify_one();
 }
 
+CTrickle::CTrickle(std::string strFrom, uint16_t wPort)
+    : m_oThread([this, strFrom = std::move(strFrom), wPort] { run(strFrom, wPort); })
+{
+    std::unique_lock oLock(m_oMutex);
+    m_oChange.wait(oLock, [&] { return m_bStalling; });
+}
+
+CTrickle::~CTrickle()
+{
+    {
+        const std::lock_guard oLock(m_oMutex);
+        m_bStopping = true;
+    }
+    m_oChange.notify_all();
+    m_oThread.join();
+}
+
+void CTrickle::run(const std::string& strFrom, uint16_t wPort)
+{
+    const std::string strPush = sim::notification("Structure", sim::vehicleJson("TRICKLE", "picture"));
+    std::unique_lock oLock(m_oMutex);
+    while (!m_bStopping) {
+        const sim::CPushConnection oConnection(strFrom, "127.0.0.1", wPort);
+        bool bSent = oConnection.send(strPush.substr(0, strPush.size() / 2));
+        require(bSent, "stalling a push");
+        m_bStalling = true;
+        m_oChange.notify_all();
+        for (size_t i = strPush.size() / 2; bSent && i < strPush.size(); ++i)
+            bSent = !m_oChange.wait_for(oLock, std::chrono::seconds(1), [&] { return m_bStopping; }) &&
+                    oConnection.send(strPush.substr(i, 1));
+    }
+}
+
 CSite::CSite()
     : m_strChallenge(sim::tagAnswer::http(401, "", sim::tagAuthenticator().challenge()).strBytes),
       m_strSuccess(sim::success().strBytes),

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "bench/bare_server.h"
 #include "bench/measure.h"
@@ -31,6 +32,24 @@ private:
     CClock::time_point m_tArrived;
 };
 
+// A device whose push stalls: it sends half, and then a byte a second, and again when it is cut off. It
+// stalls once it is built.
+class CTrickle
+{
+public:
+    CTrickle(std::string strFrom, uint16_t wPort);
+    ~CTrickle();
+
+private:
+    void run(const std::string& strFrom, uint16_t wPort);
+
+    std::mutex m_oMutex; // guards both flags
+    std::condition_variable m_oChange;
+    bool m_bStalling = false;
+    bool m_bStopping = false;
+    std::thread m_oThread;
+};
+
 // The initialised library, and as many devices as it cares to log in to: one minimal server plays them all.
 class CSite
 {
@@ -40,6 +59,7 @@ public:
 
     static std::string addressOf(size_t uDevice);
     uint16_t port() const { return m_oServer.port(); }
+    uint16_t subscriberPort() const { return m_wSubscriberPort; }
     void* userID(size_t uDevice) const { return m_lstUserIDs.at(uDevice); }
     std::string lastRequest() const;
 
