@@ -3,10 +3,11 @@
  *
  * After the request, the calling thread waits up to 10 seconds for the device's next vehicle and takes its
  * scene picture. That vehicle does not reach the vehicle callback, even if it is one that happened to pass.
+ * A vehicle without a usable scene picture does, and the call fails with VELORAK_E_FAILED.
  *
- * The result is 0 with the last error left alone when nothing arrives in time, or when another thread is
- * waiting on the same device; it is 0 with VELORAK_E_FAILED when what arrives has no usable scene picture,
- * and with VELORAK_E_THREAD_NOT_STARTED when there is no port to listen on. The device must be subscribed.
+ * The result is 0 with VELORAK_E_TIMEOUT when nothing arrives in time, with the last error left alone when
+ * another thread is waiting on the same device, and with VELORAK_E_THREAD_NOT_STARTED when there is no port
+ * to listen on. The device must be subscribed. VELORAK_Cleanup ends the wait at once, and the call fails.
  */
 #ifndef VELORAK_CAPTURE_H
 #define VELORAK_CAPTURE_H

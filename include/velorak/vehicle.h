@@ -61,7 +61,7 @@ typedef struct tagVELORAKVehiclesInfo
     /* Null without pictures. The first is always given VELORAK_IMAGE_TYPE_SCENE, whatever the device sent. */
     tagVELORAKStructImageInfo* pstImageInfo;
     uint32_t udwRuleType;
-    uint32_t udwPlateNum;
+    uint32_t udwPlateNum; /* the plates behind pstPlateAttrList */
     /* Null without plates. A single plate repeats the main plate, but for udwPlateStatus, which is 0. */
     tagVELORAKPlateAttrInfo* pstPlateAttrList;
     char byReserved[120];
