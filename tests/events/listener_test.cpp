@@ -95,7 +95,7 @@ TEST_F(Listener, NeitherStrangerNorSlowDeviceHoldsItForGood)
     EXPECT_THAT(platesSoFar(), IsEmpty());
 }
 
-// Serves its lanes side by side, and one lane's pushes one after the other.
+// Two cameras, and a listener on which no limit ends a stall: only serving side by side gets past one.
 class StalledLane : public Listener
 {
 protected:
@@ -104,7 +104,6 @@ protected:
         Listener::SetUp();
         m_lpOtherID = login(m_oOther);
         ASSERT_TRUE(VELORAK_SetVehicleInfoCallBack(m_lpOtherID, notePlate, &m_oPlates));
-        // No limit ends a stall in this test: only serving side by side gets past one.
         CAlarmServerThreadLAPI_Old::ReleaseInstance();
         CAlarmServerThreadLAPI_Old::setVehicleInfoCallBack(ns_QrnSDK::VehicleInfo_MsgCallBack_PF);
         ASSERT_EQ(m_pListener->Start(), 0);
