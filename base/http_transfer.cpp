@@ -52,6 +52,9 @@ CHttpTransfer::CHttpTransfer(const char* pszName, const std::string& strUrl)
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_OPENSOCKETFUNCTION, openSocket);
     set(CURLOPT_URL, strUrl.c_str());
+    // Devices are on the local network, and their pushes could not come back through a proxy: an http_proxy
+    // of the host's environment must not take the application's requests elsewhere.
+    set(CURLOPT_PROXY, "");
     set(CURLOPT_WRITEFUNCTION, OnWriteData);
     set(CURLOPT_WRITEDATA, &m_strBody);
     set(CURLOPT_HEADERFUNCTION, getHeaderData_callback);

@@ -46,6 +46,7 @@ bool barePost(const std::string& strUrl, const std::string& strAuthorization, co
     CURL* pHandle = curl_easy_init();
     curl_easy_setopt(pHandle, CURLOPT_NOSIGNAL, 1L); // or it would pay for changing signal handlers
     curl_easy_setopt(pHandle, CURLOPT_URL, strUrl.c_str());
+    curl_easy_setopt(pHandle, CURLOPT_PROXY, ""); // as the library's own, whatever the environment says
     curl_easy_setopt(pHandle, CURLOPT_HTTPHEADER, pHeaders);
     curl_easy_setopt(pHandle, CURLOPT_POSTFIELDS, pszBody);
     curl_easy_setopt(pHandle, CURLOPT_WRITEFUNCTION, collect);

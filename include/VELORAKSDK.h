@@ -8,7 +8,8 @@
  *    gives the reason: VELORAK_E_INVALID_PARAM for a null pointer, VELORAK_E_DEVICE_NOT_FOUND for a user
  *    ID that is not logged in, or the failure of the request (see velorak/errors.h).
  *  - A function that takes a user ID talks to the device and blocks until it has answered or the time-out
- *    of VELORAK_SetRevTimeOut has passed. Each request opens a connection of its own.
+ *    of VELORAK_SetRevTimeOut has passed. Each request opens a connection of its own, straight to the
+ *    device: a proxy that the environment names (http_proxy, all_proxy) is not used.
  *  - Any thread may call any function at any time.
  *  - The caller owns what it passes; the library keeps no pointer to it, except a callback's user pointer.
  *    What the library hands to a callback lives until the callback returns.

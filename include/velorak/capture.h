@@ -15,7 +15,12 @@
 #include "common.h"
 #include "vehicle.h"
 
-/* The device's two kinds of trigger, each without and with waiting for the picture. */
+/*
+ * The device's two kinds of trigger, "IA_TRIGGER_FORMAL" and "IA_TRIGGER_SUBHTTP", each without and with
+ * waiting for the picture. How the two differ, and which one a device answers, is the device's:
+ * VELORAK_Trigger and VELORAK_TriggerSyncPic send the first, VELORAK_GetTriggerImage and
+ * VELORAK_LoadTriggerImage the second.
+ */
 #define VELORAK_TRIGGER_FORMAL 0
 #define VELORAK_TRIGGER_FORMAL_PIC 1
 #define VELORAK_TRIGGER_SUBHTTP 2

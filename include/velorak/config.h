@@ -45,7 +45,9 @@ VELORAK_API int VELORAK_GetDeviceID(void* lpUserID, char* CameraID);
 VELORAK_API int VELORAK_SetDeviceID(void* lpUserID, const char* CameraID);
 
 /*
- * The device's local time. TimeZone is an index, which stands for this offset from GMT:
+ * The device's local time. Year, Month, MonthDay, Hour, Minute and Second are its "LocalTime" as it states
+ * them, converted and checked by nothing: how the device counts the year and numbers the months is the
+ * device's. TimeZone is an index, which stands for this offset from GMT:
  *
  *    0 -12:00    5 -07:00   10 -03:30   15 +01:00   20 +04:30   25 +06:30   30 +10:00
  *    1 -11:00    6 -06:00   11 -03:00   16 +02:00   21 +05:00   26 +07:00   31 +11:00

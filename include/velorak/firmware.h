@@ -18,9 +18,9 @@ VELORAK_API int VELORAK_Reboot(void* lpUserID);
 #define VELORAK_TASK_NO_SIZE 128
 
 /*
- * Opens an upgrade task; the types are the device's. pszTaskNo is a zeroed buffer of VELORAK_TASK_NO_SIZE
- * bytes for the task's number. It stays untouched when the device names none, and when the number does not
- * fit, which gives VELORAK_E_BUFFER_TOO_SMALL.
+ * Opens an upgrade task. The type goes to the device as "UpgradeType"; its values are the device's. pszTaskNo
+ * is a zeroed buffer of VELORAK_TASK_NO_SIZE bytes for the task's number. It stays untouched when the device
+ * names none, and when the number does not fit, which gives VELORAK_E_BUFFER_TOO_SMALL.
  */
 VELORAK_API int VELORAK_UpgradeDevice(void* lpUserID, int32_t dwUpgradeType, char* pszTaskNo);
 
@@ -31,7 +31,7 @@ VELORAK_API int VELORAK_UpgradeDevice(void* lpUserID, int32_t dwUpgradeType, cha
  */
 VELORAK_API int VELORAK_UploadDeviceFirmware(void* lpUserID, const char* pszPath, const char* pszTaskNo);
 
-/* How far the upgrade has come. The values are the device's. */
+/* How far the upgrade has come, in the device's own values ("UpdateStatus"), negative ones included. */
 VELORAK_API int VELORAK_UpDateDevStatus(void* lpUserID, int32_t* piUploadDevStatus);
 
 #endif

@@ -4,7 +4,10 @@
 
 #include "common.h"
 
-/* Sends a command to the lane's barrier. The values are the device's; the library checks none. */
+/*
+ * Sends a command to the lane's barrier, as the number "Command". The values and what they do are the
+ * device's; the library defines and checks none. VELORAK_SetGateOpen opens without one.
+ */
 VELORAK_API int VELORAK_GateControl(void* lpUserID, uint32_t dwCommand);
 
 /* Opens the barrier once. */

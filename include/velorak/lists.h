@@ -28,8 +28,8 @@ typedef struct tagVELORAKPARKVehicleRecord
 {
     int32_t dwId; /* assigned by the device */
     char szPlateNo[32];
-    int64_t dwEffectiveTime;
-    int64_t dwExpirationTime;
+    int64_t dwEffectiveTime;  /* the start of validity, the device's "BeginTime"; its unit is the device's */
+    int64_t dwExpirationTime; /* the end, its "EndTime", in the same unit */
 } tagVELORAKPARKVehicleRecord;
 
 /* A record in full form. */
@@ -38,9 +38,9 @@ typedef struct tagVELORAKPARKVehicleRecordEx
     int32_t dwId; /* assigned by the device */
     int32_t bEnable;
     char szPlateNo[32];
-    int64_t dwEffectiveTime;
-    int64_t dwExpirationTime;
-    uint32_t udwUserValue; /* the application's, stored with the record */
+    int64_t dwEffectiveTime;  /* the start of validity, the device's "BeginTime"; its unit is the device's */
+    int64_t dwExpirationTime; /* the end, its "EndTime", in the same unit */
+    uint32_t udwUserValue;    /* the application's, stored with the record */
     char szComment[32];
     int32_t dwReqSeq; /* the application's number for the record within one add; never read back */
     uint8_t byReserved[96];

@@ -27,7 +27,8 @@ typedef struct tagVELORAKDeviceInfo
  *
  * A login with the address, port, user and password of an earlier one returns the same user ID, and one
  * logout ends it for both; two such logins at the same moment may get one each. The port is read as unsigned,
- * so (int16_t)50080 is port 50080.
+ * so (int16_t)50080 is port 50080. The address, user and password may be of any length; the device's own
+ * limits apply.
  *
  * It fails with VELORAK_E_CONNECT_FAILED when the device does not answer, and with the device's own code,
  * usually VELORAK_E_AUTH_FAILED, when it refuses. A refused subscription fails the login of "admin" only;
@@ -50,6 +51,8 @@ typedef enum tagVELORAKLoginProto
     VELORAK_LOGIN_PROTO_LAPI = 1
 } tagVELORAKLoginProto;
 
+/* Each text may fill its whole array: an address of up to 260 characters, a user of 132, a password of 128.
+ */
 typedef struct tagstVELORAKDeviceLoginInfo
 {
     char szIPAddr[260];

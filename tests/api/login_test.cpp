@@ -1,3 +1,7 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "base/handles.h"
 #include "base/text.h"
 #include "tests/support/fixtures.h"
 
@@ -191,6 +195,27 @@ TEST_F(Login, V30ReadsFullFieldsSkipsTheKeyAndStartsOffline)
     ASSERT_EQ(outcome(lpUserID), 0);
     EXPECT_EQ(onlineFlag(lpUserID), 0);
     EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kLogin, kInfo, kSubscribe));
+}
+
+TEST_F(Login, PassesByAProxyThatTheEnvironmentNames)
+{
+    // Bound but not listening, so that a connection to it is refused.
+    const CDescriptor oNobody(socket(AF_INET, SOCK_STREAM, 0));
+    sockaddr_in stLoopback = {};
+    stLoopback.sin_family = AF_INET;
+    stLoopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t dwSize = sizeof stLoopback;
+    ASSERT_EQ(bind(oNobody.get(), reinterpret_cast<const sockaddr*>(&stLoopback), dwSize), 0);
+    ASSERT_EQ(getsockname(oNobody.get(), reinterpret_cast<sockaddr*>(&stLoopback), &dwSize), 0);
+    const std::string strProxy = formatText("http://127.0.0.1:%d", ntohs(stLoopback.sin_port));
+    for (const char* pszName : {"http_proxy", "all_proxy", "ALL_PROXY"})
+        setenv(pszName, strProxy.c_str(), 1);
+    for (const char* pszName : {"no_proxy", "NO_PROXY"})
+        unsetenv(pszName);
+
+    void* lpUserID = login(m_oCamera);
+    EXPECT_EQ(outcome(lpUserID), 0);
+    EXPECT_EQ(outcome(VELORAK_GateControl(lpUserID, 1)), 0);
 }
 
 TEST_F(Login, LogoutSucceedsWithoutTheDevice)

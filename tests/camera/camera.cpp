@@ -33,6 +33,7 @@ CCamera::CCamera(std::string strAddress, uint16_t wPort) : m_strAddress(std::mov
     on("PUT /LAPI/V1.0/System/Event/Subscription/7", success());
     on("DELETE /LAPI/V1.0/System/Event/Subscription/7", success());
     on("POST /LAPI/V1.0/ParkingLots/Entrances/Lanes/0/GateControl", success());
+    on("PUT /LAPI/V1.0/Intelligent/GateContrl?Open", success());
     on("PUT /LAPI/V1.0/Smart/CaptureExecution?*", success());
     setSetting("/LAPI/V1.0/Channel/0/System/DeviceBasicInfo",
                R"({"DeviceModel":"Simulated","SerialNumber":"SIM0001","FirmwareVersion":"QMTR-G3301.1.0"})");

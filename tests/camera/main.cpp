@@ -1,5 +1,5 @@
 // Runs a program against a simulated camera, giving it the camera's address, port, user and password.
-// A vehicle stands at the gate, and is reported again and again until the gate opens.
+// A vehicle stands at the gate, and is reported again and again until either gate request opens it.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,10 +18,15 @@ int main(int argc, char** argv)
 
     std::atomic<bool> bGateOpen = false;
     sim::CPushingCamera oCamera("127.0.0.1");
-    oCamera.on("POST /LAPI/V1.0/ParkingLots/Entrances/Lanes/0/GateControl", [&](const sim::tagRequest&) {
-        bGateOpen = true;
+    const auto openGate = [&](const sim::tagRequest&) {
+        if (!bGateOpen.exchange(true)) {
+            puts("The camera opens its gate.");
+            fflush(stdout);
+        }
         return sim::success();
-    });
+    };
+    oCamera.on("POST /LAPI/V1.0/ParkingLots/Entrances/Lanes/0/GateControl", openGate);
+    oCamera.on("PUT /LAPI/V1.0/Intelligent/GateContrl?Open", openGate);
     sim::tagAuthenticator stAccount = oCamera.authenticator();
     std::string strAddress = oCamera.address();
     std::string strPort = std::to_string(oCamera.port());
