@@ -69,6 +69,16 @@ TEST_F(Login, OpensASessionAndLogoutEndsIt)
     EXPECT_THAT(takeWire(m_oCamera), ElementsAre(kCancel + "  ", kLogout + "  "));
 }
 
+TEST_F(Login, ChallengeThatOffersSeveralQopsIsAnsweredWithAuth)
+{
+    m_oCamera.setScheme(sim::EAuth::DigestWithQopList);
+    void* lpUserID = login(m_oCamera);
+    ASSERT_EQ(outcome(lpUserID), 0);
+    m_oCamera.takeChallengeCount();
+    EXPECT_TRUE(VELORAK_GateControl(lpUserID, 1));
+    EXPECT_EQ(m_oCamera.takeChallengeCount(), 0);
+}
+
 TEST_F(Login, EqualLoginsShareOneHandle)
 {
     m_oCamera.setScheme(sim::EAuth::None);
