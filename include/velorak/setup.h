@@ -70,7 +70,7 @@ typedef struct tagVELORAKLocalPortBindCfg
 
 /*
  * Only before VELORAK_Init. Returns a code and not TRUE or FALSE: 0, VELORAK_E_INVALID_PARAM (also for a
- * bound of 0) or VELORAK_E_ALREADY_INITIALIZED.
+ * bound of 0, a dwMaxPort below dwMinPort, or one above 65535) or VELORAK_E_ALREADY_INITIALIZED.
  */
 VELORAK_API int VELORAK_SDK_SetLocalPortCfg(uint32_t dwPortType,
                                             const tagVELORAKLocalPortBindCfg* pstLocalPortBindCfg);
