@@ -45,7 +45,10 @@ VELORAK_API int VELORAK_SetExceptionCallBack(VELORAK_ExceptionCallBack_PF cbExce
  */
 VELORAK_API int VELORAK_SetReconnect(int32_t bEnable, int32_t dwInterval);
 
-/* What was last set, even before a VELORAK_Cleanup. An interval below 15 reads as 15. */
+/*
+ * The switch as last set since VELORAK_Init, so 0 until it is set again after a VELORAK_Cleanup; the interval
+ * as last set, even before a VELORAK_Cleanup. An interval below 15 reads as 15.
+ */
 VELORAK_API int VELORAK_GetReconnect(int32_t* pbEnable, int32_t* pdwInterval);
 
 #endif

@@ -154,7 +154,7 @@ TEST_F(Reconnect, StartsWheneverItIsNotRunning)
         VELORAK_GetReconnect(&stSetting.first, &stSetting.second);
         return stSetting;
     };
-    EXPECT_THAT(setting(), Pair(1, 75));
+    EXPECT_THAT(setting(), Pair(0, 75)) << "nothing reconnects until it is switched on again";
     ASSERT_TRUE(VELORAK_SetReconnect(1, 0) && VELORAK_SetReconnect(2, 10));
     EXPECT_THAT(setting(), Pair(2, 15));
 
