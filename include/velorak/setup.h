@@ -47,7 +47,10 @@ typedef struct tagVELORAKRevTimeout
     uint32_t dwFileReportTimeOut; /* seconds for an upload: at least 30, by default 300 */
 } tagVELORAKRevTimeout;
 
-/* The time-outs hold for requests that start afterwards, and outlast VELORAK_Cleanup. */
+/*
+ * The time-outs hold for requests that start afterwards, and outlast VELORAK_Cleanup. A reply of more than
+ * 4 MiB also ends its request, with VELORAK_E_FAILED; a download to a file or buffer is bound by those alone.
+ */
 VELORAK_API int VELORAK_SetRevTimeOut(const tagVELORAKRevTimeout* pstRevTimeout);
 VELORAK_API int VELORAK_GetRevTimeOut(tagVELORAKRevTimeout* pstRevTimeout);
 

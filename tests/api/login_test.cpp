@@ -79,6 +79,18 @@ TEST_F(Login, ChallengeThatOffersSeveralQopsIsAnsweredWithAuth)
     EXPECT_EQ(m_oCamera.takeChallengeCount(), 0);
 }
 
+TEST_F(Login, ReplyLongerThanFourMebibytesFailsTheLoginAndTheRequest)
+{
+    const sim::tagAnswer stLong = sim::success('"' + std::string(size_t{5} << 20, 'x') + '"');
+    m_oCamera.answerNext(stLong);
+    EXPECT_EQ(outcome(login(m_oCamera)), VELORAK_E_FAILED);
+
+    void* lpUserID = login(m_oCamera);
+    ASSERT_EQ(outcome(lpUserID), 0);
+    m_oCamera.answerNext(stLong);
+    EXPECT_EQ(outcome(VELORAK_GateControl(lpUserID, 1)), VELORAK_E_FAILED);
+}
+
 TEST_F(Login, EqualLoginsShareOneHandle)
 {
     m_oCamera.setScheme(sim::EAuth::None);

@@ -104,6 +104,12 @@ tagAnswer tagAnswer::http(int dwStatus, const std::string& strBody, const std::s
             "\r\nConnection: close\r\n\r\n" + strBody};
 }
 
+tagAnswer tagAnswer::endless()
+{
+    return {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n{\"Response\":{\"StatusCode\":0,\"Data\":\"", false,
+            std::string(65536, 'x')};
+}
+
 CHttpServer::CHttpServer(const std::string& strAddress, uint16_t wPort, CHandler fnHandler)
     : m_fnHandler(std::move(fnHandler)), m_wPort(wPort)
 {
@@ -145,6 +151,8 @@ void CHttpServer::serve(int fd) const
     if (const std::optional<tagRequest> request = receiveRequest(fd)) {
         const tagAnswer stAnswer = m_fnHandler(*request);
         sendAll(fd, stAnswer.strBytes);
+        while (!stAnswer.strRepeated.empty() && sendAll(fd, stAnswer.strRepeated)) {
+        }
         for (std::string strIgnored; stAnswer.bStall && receiveMore(fd, strIgnored);) {
         }
     }
