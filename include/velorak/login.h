@@ -78,7 +78,10 @@ typedef struct tagstVELORAKSELogInfo
 VELORAK_CXX_API void* VELORAK_Login_V30(tagstVELORAKDeviceLoginInfo* pstLoginInfo,
                                         tagstVELORAKSELogInfo* pstSELogInfo);
 
-/* Subscribes to all of the device's events for 60 seconds. dwType has no effect. */
+/*
+ * Subscribes to all of the device's events for 60 seconds, cancelling the subscription it holds from us
+ * first, so that each event comes once. dwType has no effect.
+ */
 VELORAK_CXX_API int VELORAK_Subscribe(void* lpUserID, int32_t dwType);
 
 /* Cancels the subscription; without one it sends nothing and succeeds. */

@@ -93,6 +93,27 @@ TEST_F(Reconnect, CameraThatRestartsOrVanishesComesBackWithItsUserIdAndVehicles)
     EXPECT_THAT(platesSoFar(), IsEmpty());
 }
 
+TEST_F(Reconnect, DeviceHoldsOneSubscriptionOfOursWhateverRenewsIt)
+{
+    const std::vector<std::string> lstFive = {"1", "2", "3", "4", "5"};
+    const auto passFive = [&] {
+        for (const std::string& strPlate : lstFive)
+            m_oLane.pushVehicle(strPlate);
+        return platesSoFar();
+    };
+    ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
+    m_oLane.answerNext(sim::refusal(5)); // given up, while the camera keeps its subscription
+    watch(1);
+    EXPECT_THAT(m_oNotices.take(2), ElementsAre(Pair(m_lpUserID, kLost), Pair(m_lpUserID, kBack)));
+    EXPECT_EQ(passFive(), lstFive);
+
+    ASSERT_TRUE(VELORAK_Subscribe(m_lpUserID, 0));
+    EXPECT_EQ(passFive(), lstFive);
+    EXPECT_EQ(m_oLane.liveSubscriptions(), 1U);
+    ASSERT_TRUE(VELORAK_Logout(m_lpUserID));
+    EXPECT_EQ(m_oLane.liveSubscriptions(), 0U);
+}
+
 TEST_F(Reconnect, FailedAttemptLeavesWhatIsKnownOfTheDevice)
 {
     m_oLane.switchOff();
