@@ -4,6 +4,7 @@
 #include "base/bp_system.h"
 #include "base/guarded.h"
 #include "base/immortal.h"
+#include "core/session_opening.h"
 #include "core/sigleObject.h"
 
 namespace ns_QrnSDK {
@@ -46,30 +47,6 @@ void reportReturn(void* lpUserID)
     LOG_INFO("gpcbExceptionCallBack start lpUserID:%p, Report Type:%d.", lpUserID, kType);
     pfnCall(lpUserID, kType, nullptr, lpUserData, &stInfo);
     LOG_INFO("gpcbExceptionCallBack end lpUserID:%p, Report Type:%d.", lpUserID, kType);
-}
-
-bool openSession(CVELORAKice& oDevice)
-{
-    // The version type, the realm and our address stay until a login has found new ones: the application
-    // goes on calling meanwhile.
-    CLoginInfo oLogin = oDevice.getLoginInfo();
-    oLogin.m_strAuthHeader.clear();
-    const char* pszAddress = oLogin.m_strDevIP.c_str();
-    if (const int dwRet = oDevice.login(oLogin, 0, nullptr)) {
-        LOG_ERROR("reconnet login fail, retcode : %d , IP : %s, port : %d", dwRet, pszAddress,
-                  oLogin.m_dwPort);
-        return false;
-    }
-    oLogin.m_strRealm = oDevice.getLoginInfo().m_strRealm;
-    if (oDevice.getRSAPublicKey(oLogin) == VELORAK_E_TIMEOUT) {
-        LOG_ERROR("reconnect getRSAPublicKey fail, retcode : %d, IP : %s", VELORAK_E_TIMEOUT, pszAddress);
-        return false;
-    }
-    if (const int dwRet = oDevice.subscribe(CVELORAKice::kAllEvents)) {
-        LOG_ERROR("reconnect subscribe fail, retcode : %d, IP : %s", dwRet, pszAddress);
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -116,17 +93,8 @@ int Reconnect_login(void* lpUserID)
         LOG_ERROR("DeviceReconnectMsgCallBack. Not find the device userID : %p", lpUserID);
         return 1;
     }
-    if (!openSession(*pDevice))
-        return 0;
-    pDevice->setDevOnline(true);
-    oContext.addKeepAliveDevice(lpUserID);
-
-    // A logout takes the device out of the map and then undoes the above, so one of us comes last.
-    if (!oContext.getDeviceRef(lpUserID)) {
-        oContext.deleteKeepAliveDevice(lpUserID);
-        pDevice->unSubscribe();
-    }
-    return 1;
+    const int dwRet = reopenSession(oContext, *pDevice);
+    return dwRet == 0 || dwRet == VELORAK_E_DEVICE_NOT_FOUND ? 1 : 0;
 }
 
 } // namespace ns_QrnSDK

@@ -46,6 +46,8 @@ public:
     int startKeepAliveThread();
     void stopKeepAliveThread();
     void addKeepAliveDevice(void* lpUserID);
+    // False once the keep-alive has given the device up, until it is handed back.
+    bool isKeptAlive(void* lpUserID);
     int deleteKeepAliveDevice(void* lpUserID);
     void setKeepAliveParam(int dwWaitTime, int dwTrytimes);
     void getKeepAliveParam(int& dwWaitTime, int& dwTrytimes) const;

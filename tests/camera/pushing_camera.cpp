@@ -135,6 +135,8 @@ tagAnswer CPushingCamera::subscribe(const tagRequest& stRequest)
 {
     const auto pBody = jsonOf(stRequest.strBody);
     const std::lock_guard oLock(m_oStateMutex);
+    if (m_dwRefusal != 0)
+        return refusal(m_dwRefusal);
     const int dwID = ++m_dwLastID;
     subscribers()[dwID] = {cJSON_GetObjectItem(pBody.get(), "IPAddress")->valuestring,
                            static_cast<uint16_t>(cJSON_GetObjectItem(pBody.get(), "Port")->valueint),
@@ -204,6 +206,12 @@ std::string CPushingCamera::push(const std::string& strRequest) const
 bool CPushingCamera::pushVehicle(const std::string& strPlate, const std::string& strPicture) const
 {
     return !push(notification("Structure", vehicleJson(strPlate, strPicture))).empty();
+}
+
+void CPushingCamera::refuseSubscriptions(int dwStatus)
+{
+    const std::lock_guard oLock(m_oStateMutex);
+    m_dwRefusal = dwStatus;
 }
 
 size_t CPushingCamera::liveSubscriptions() const

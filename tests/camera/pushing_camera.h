@@ -51,6 +51,8 @@ public:
     // Whether the latest subscriber acknowledged it.
     bool pushVehicle(const std::string& strPlate, const std::string& strPicture = "picture") const;
 
+    // With a status other than 0, subscriptions are refused with it.
+    void refuseSubscriptions(int dwStatus);
     size_t liveSubscriptions() const;
     // Those logged in and not yet out.
     int openSessions() const;
@@ -82,6 +84,7 @@ private:
     int m_dwOpenSessions = 0;
     mutable std::map<int, tagSubscriber> m_mapSubscribers; // by ID, in the order they came
     int m_dwLastID = 6;
+    int m_dwRefusal = 0;
     std::string m_strTriggerPush;
 };
 
