@@ -1,9 +1,9 @@
 #include "core/reconnection.h"
 
 #include "base/bp_log.h"
-#include "base/bp_system.h"
 #include "base/guarded.h"
 #include "base/immortal.h"
+#include "base/jcond.h"
 #include "core/session_opening.h"
 #include "core/sigleObject.h"
 
@@ -16,8 +16,45 @@ CShared<tagCallBack<VELORAK_ExceptionCallBack_PF>>& gpcbExceptionCallBack()
     return *s_oCallBack;
 }
 
-// The device whose loss the application is being told of.
-std::atomic<void*> s_lpBeingReported = nullptr;
+// The device whose loss the application is being told of, and the end of that.
+class CLossReport
+{
+public:
+    CLossReport()
+    {
+        m_oMutex.Init();
+        m_oEnded.Init(&m_oMutex);
+    }
+
+    void begin(void* lpUserID)
+    {
+        const CMutexGuard oGuard(m_oMutex);
+        m_lpUserID = lpUserID;
+    }
+    void end()
+    {
+        const CMutexGuard oGuard(m_oMutex);
+        m_lpUserID = nullptr;
+        m_oEnded.broadcast();
+    }
+    void awaitEnd(void* lpUserID)
+    {
+        const CMutexGuard oGuard(m_oMutex);
+        while (m_lpUserID == lpUserID)
+            m_oEnded.wait();
+    }
+
+private:
+    JMutex m_oMutex; // guards m_lpUserID
+    JCond m_oEnded;
+    void* m_lpUserID = nullptr;
+};
+
+CLossReport& lossReport()
+{
+    static CImmortal<CLossReport> s_oReport;
+    return *s_oReport;
+}
 
 void reportLoss(void* lpUserID, int32_t dwType, void* lpReserved, tagstVELORAKExceptionOutputInfo* pstInfo)
 {
@@ -34,8 +71,7 @@ void reportReturn(void* lpUserID)
 {
     // A login can be quicker than the callback. Told in the wrong order, the application would count the
     // device as lost for good.
-    while (s_lpBeingReported == lpUserID)
-        bp_sleep(5);
+    lossReport().awaitEnd(lpUserID);
 
     // Meanwhile it may have been logged out, or lost again.
     const CDeviceRef pDevice = sdkContext().getDeviceRef(lpUserID);
@@ -68,13 +104,13 @@ void cbParkExceptionCallBack(void* lpUserID, int32_t dwType, void* lpReserved, v
         return;
     }
 
-    s_lpBeingReported = lpUserID;
+    lossReport().begin(lpUserID);
     runGuarded(__func__, [&] {
         if (bLost)
             CSingleObject::reportReconnetDeviceEvent(*pDevice, lpUserData);
         reportLoss(lpUserID, dwType, lpReserved, pstInfo);
     });
-    s_lpBeingReported = nullptr;
+    lossReport().end();
 }
 
 int DeviceReconnectMsgCallBack(void* lpUserID, void*)
