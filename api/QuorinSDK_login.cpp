@@ -21,7 +21,7 @@ bool bringBack(CSingleObject& oContext, CDeviceRef& pDevice, int& dwError)
 }
 
 // Null, with the reason in dwError, when the login fails.
-CDeviceRef _login_(CSingleObject& oContext, CLoginInfo oLogin, int& dwError)
+CDeviceRef _login_(CSingleObject& oContext, const CLoginInfo& oLogin, int& dwError)
 {
     const char* pszAddress = oLogin.m_strDevIP.c_str();
     if (CDeviceRef pKnown = oContext.findLogin(oLogin)) {
