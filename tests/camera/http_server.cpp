@@ -100,8 +100,9 @@ std::string tagRequest::header(const std::string& strLowerName) const
 tagAnswer tagAnswer::http(int dwStatus, const std::string& strBody, const std::string& strHeaders)
 {
     return {"HTTP/1.1 " + std::to_string(dwStatus) + (dwStatus == 200 ? " OK\r\n" : " Not OK\r\n") +
-            strHeaders + "Content-Length: " + std::to_string(strBody.size()) +
-            "\r\nConnection: close\r\n\r\n" + strBody};
+                strHeaders + "Content-Length: " + std::to_string(strBody.size()) +
+                "\r\nConnection: close\r\n\r\n" + strBody,
+            false, ""};
 }
 
 tagAnswer tagAnswer::endless()

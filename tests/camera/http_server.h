@@ -30,7 +30,7 @@ struct tagAnswer
 
     // strHeaders holds whole lines.
     static tagAnswer http(int dwStatus, const std::string& strBody, const std::string& strHeaders = "");
-    static tagAnswer stall() { return {"", true}; }
+    static tagAnswer stall() { return {"", true, ""}; }
     // A 200 whose body, a JSON envelope, never ends.
     static tagAnswer endless();
     static tagAnswer hangUp() { return {}; }

@@ -153,8 +153,9 @@ TEST_F(Reconnect, LoginAndReconnectionAtOnceOpenOneSession)
     // The reconnection's attempt waits in the middle until the application's login has found the device.
     std::atomic<bool> bFirst = true;
     m_oLane.on(kKey, [&](const sim::tagRequest&) {
-        if (bFirst.exchange(false))
+        if (bFirst.exchange(false)) {
             EXPECT_TRUE(eventually([&] { return m_oLog.has("The device is exist"); }));
+        }
         return sim::success(R"({"RSAPublicKeyE":"65537","RSAPublicKeyN":"3233"})");
     });
     ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
