@@ -1,18 +1,33 @@
 // Logging in and out, and the subscription.
 #include "api/QuorinSDK_serial_channel.h"
 #include "api/api_call.h"
+#include "core/session_opening.h"
 
 using namespace ns_QrnSDK;
 
 namespace {
 
+// The device of an earlier login with the same record. One that the keep-alive has given up receives no
+// events, so its session is opened again first. False when it has been logged out meanwhile, so that a login
+// of its own is due; otherwise pDevice is left only if the device is back.
+bool bringBack(CSingleObject& oContext, CDeviceRef& pDevice, int& dwError)
+{
+    dwError = reopenSession(oContext, *pDevice);
+    if (dwError == VELORAK_E_DEVICE_NOT_FOUND)
+        return false;
+    if (dwError != 0)
+        pDevice.reset();
+    return true;
+}
+
 // Null, with the reason in dwError, when the login fails.
-CDeviceRef _login_(CSingleObject& oContext, CLoginInfo oLogin, int& dwError)
+CDeviceRef _login_(CSingleObject& oContext, const CLoginInfo& oLogin, int& dwError)
 {
     const char* pszAddress = oLogin.m_strDevIP.c_str();
     if (CDeviceRef pKnown = oContext.findLogin(oLogin)) {
         LOG_INFO("The device is exist, userID : %p", static_cast<void*>(pKnown.get()));
-        return pKnown;
+        if (bringBack(oContext, pKnown, dwError))
+            return pKnown;
     }
 
     CDeviceRef pDevice = CVELORAKice::CreateDevice(oLogin.m_dwLoginProto, 0);
@@ -22,19 +37,13 @@ CDeviceRef _login_(CSingleObject& oContext, CLoginInfo oLogin, int& dwError)
         return nullptr;
     }
 
-    dwError = pDevice->login(oLogin, 0, nullptr);
-    if (dwError != 0) {
-        LOG_ERROR("_login_ fail, retcode : %d , IP : %s, port : %d", dwError, pszAddress, oLogin.m_dwPort);
-        return nullptr;
-    }
-    // Not every device has a key, and not every user may subscribe.
-    oLogin.m_strRealm = pDevice->getLoginInfo().m_strRealm;
-    dwError = pDevice->getRSAPublicKey(oLogin);
-    if (dwError == VELORAK_E_TIMEOUT)
-        return nullptr;
-    dwError = pDevice->subscribe(CVELORAKice::kAllEvents);
-    if (dwError != 0 && oLogin.m_strUserName == "admin") {
-        LOG_ERROR("Login subscribe fail, retcode : %d, IP : %s", dwError, pszAddress);
+    ESessionStep eFailed = ESessionStep::Login;
+    if ((dwError = openSession(*pDevice, oLogin, eFailed))) {
+        if (eFailed == ESessionStep::Login)
+            LOG_ERROR("_login_ fail, retcode : %d , IP : %s, port : %d", dwError, pszAddress,
+                      oLogin.m_dwPort);
+        else if (eFailed == ESessionStep::Subscription)
+            LOG_ERROR("Login subscribe fail, retcode : %d, IP : %s", dwError, pszAddress);
         return nullptr;
     }
 
@@ -52,10 +61,12 @@ CApiResult loginV30(CSingleObject& oContext, const CLoginInfo& oLogin, tagstVELO
                     void*& lpUserID)
 {
     const char* pszAddress = oLogin.m_strDevIP.c_str();
-    if (const CDeviceRef pKnown = oContext.findLogin(oLogin)) {
-        lpUserID = pKnown.get();
-        LOG_INFO("VELORAK_Login_V30. The device is exist, userID : %p", lpUserID);
-        return 0;
+    if (CDeviceRef pKnown = oContext.findLogin(oLogin)) {
+        LOG_INFO("VELORAK_Login_V30. The device is exist, userID : %p", static_cast<void*>(pKnown.get()));
+        if (int dwError = 0; bringBack(oContext, pKnown, dwError)) {
+            lpUserID = pKnown.get();
+            return dwError;
+        }
     }
 
     const CDeviceRef pDevice = CVELORAKice::CreateDevice(oLogin.m_dwLoginProto, oLogin.m_dwDevType);

@@ -11,9 +11,7 @@ namespace {
 // The part of the application's interval that is put down to noticing the loss.
 constexpr int32_t kSecondsToNotice = 15;
 
-std::atomic<int32_t> m_bReconnect = 0;
-
-// Makes one step of changing m_bReconnect, the wait and the thread's callback.
+// Makes one step of changing the switch, the wait and the thread's callback.
 CRWLock& reconnectLock()
 {
     static CImmortal<CRWLock> s_oLock;
@@ -66,7 +64,7 @@ int VELORAK_SetReconnect(int32_t bEnable, int32_t dwInterval)
         if (const int dwRet = bEnable == 1 ? startReconnection() : 0)
             return dwRet;
         const CWriteGuard oGuard(reconnectLock());
-        m_bReconnect = bEnable;
+        oContext->setReconnect(bEnable);
         CParkDeviceReconnectThread::m_udwRecWaitTime =
             std::max(dwInterval, kSecondsToNotice) - kSecondsToNotice;
         CSingleObject::setReconnetDeviceCallBack(bEnable == 1 ? DeviceReconnectMsgCallBack : nullptr);
@@ -79,9 +77,9 @@ int VELORAK_GetReconnect(int32_t* pbEnable, int32_t* pdwInterval)
     return CApiCall(__func__)
         .require("pdwWaitTime", pbEnable)
         .require("pdwTrytimes", pdwInterval)
-        .runInContext([&](CSingleObject&) {
+        .runInContext([&](CSingleObject& oContext) {
             const CReadGuard oGuard(reconnectLock());
-            *pbEnable = m_bReconnect;
+            *pbEnable = oContext.getReconnect();
             *pdwInterval =
                 static_cast<int32_t>(CParkDeviceReconnectThread::m_udwRecWaitTime) + kSecondsToNotice;
             return 0;

@@ -39,7 +39,8 @@ int VELORAK_SDK_SetLocalPortCfg(uint32_t dwPortType, const tagVELORAKLocalPortBi
         LOG_ERROR("VELORAK_SDK_SetLocalPortCfg fail, sdk has been initialized");
         return VELORAK_E_ALREADY_INITIALIZED;
     }
-    if (dwMinPort == 0 || dwMaxPort == 0) {
+    // A range without a port would have every device told port 0.
+    if (dwMinPort == 0 || dwMaxPort == 0 || dwMaxPort < dwMinPort || dwMaxPort > UINT16_MAX) {
         LOG_ERROR("VELORAK_SDK_SetLocalPortCfg Invalid param, dwMinPort:%d, dwMaxPort:%d.", dwMinPort,
                   dwMaxPort);
         return VELORAK_E_INVALID_PARAM;

@@ -15,10 +15,16 @@ namespace {
 
 // libcurl ends the transfer when a sink takes fewer bytes than it was offered.
 
-size_t OnWriteData(char* pcData, size_t uSize, size_t uCount, void* pstrBody)
+size_t OnWriteData(char* pcData, size_t uSize, size_t uCount, void* pstBody)
 {
-    const auto append = [&] { static_cast<std::string*>(pstrBody)->append(pcData, uSize * uCount); };
-    return runGuarded(__func__, append) == 0 ? uSize * uCount : 0;
+    auto& stBody = *static_cast<CHttpTransfer::tagReplyBody*>(pstBody);
+    const size_t uBytes = uSize * uCount;
+    if (uBytes > kMaxReplyBytes - stBody.strText.size()) {
+        stBody.bTooLong = true;
+        return 0;
+    }
+    const auto append = [&] { stBody.strText.append(pcData, uBytes); };
+    return runGuarded(__func__, append) == 0 ? uBytes : 0;
 }
 
 size_t write_callback(char* pcData, size_t uSize, size_t uCount, void* pFile)
@@ -56,7 +62,7 @@ CHttpTransfer::CHttpTransfer(const char* pszName, const std::string& strUrl)
     // of the host's environment must not take the application's requests elsewhere.
     set(CURLOPT_PROXY, "");
     set(CURLOPT_WRITEFUNCTION, OnWriteData);
-    set(CURLOPT_WRITEDATA, &m_strBody);
+    set(CURLOPT_WRITEDATA, &m_stBody);
     set(CURLOPT_HEADERFUNCTION, getHeaderData_callback);
     set(CURLOPT_HEADERDATA, &m_strChallenge);
 }
@@ -121,6 +127,16 @@ void CHttpTransfer::setBasicCredentials(const char* pszCredentials)
     set(CURLOPT_USERPWD, pszCredentials);
 }
 
+CURLcode CHttpTransfer::perform()
+{
+    const CURLcode eRet = curl_easy_perform(handle());
+    if (!m_stBody.bTooLong)
+        return eRet;
+    LOG_ERROR("%s, reply longer than %zu bytes, dropped", m_pszName, kMaxReplyBytes);
+    m_stBody.strText = std::string();
+    return CURLE_FILESIZE_EXCEEDED;
+}
+
 CURLcode CHttpTransfer::performLogged()
 {
     const CURLcode eRet = perform();
@@ -142,8 +158,8 @@ int CHttpTransfer::exchangeJson(tagJsonShape stShape, const std::string& strHead
         setBody(*pstrBody);
 
     const CURLcode eRet = performLogged();
-    strOut = m_strChallenge + m_strBody;
-    return eRet;
+    strOut = m_strChallenge + body();
+    return m_stBody.bTooLong ? VELORAK_E_FAILED : eRet;
 }
 
 int CHttpTransfer::status() const

@@ -28,6 +28,10 @@ inline constexpr tagJsonShape kJsonPut = {"PUT", false, true};
 inline constexpr tagJsonShape kJsonPutWithoutBody = {"PUT", true, false};
 inline constexpr tagJsonShape kJsonDelete = {"DELETE", false, false};
 
+// The most of a reply that is kept in memory. Far more than any device's JSON, and a bound for one that sends
+// without end.
+inline constexpr size_t kMaxReplyBytes = size_t{4} << 20;
+
 inline int zeroOrFailed(int dwRet)
 {
     return dwRet == 0 ? 0 : VELORAK_E_FAILED;
@@ -71,24 +75,31 @@ public:
     // "user:password", or null for none.
     void setBasicCredentials(const char* pszCredentials);
 
-    CURLcode perform() { return curl_easy_perform(handle()); }
+    // A reply longer than kMaxReplyBytes is dropped and gives CURLE_FILESIZE_EXCEEDED.
+    CURLcode perform();
     // The same, with the usual log line for a failure.
     CURLcode performLogged();
     // Sets up and performs a JSON request, whose challenge and body replace strOut. Returns libcurl's code,
-    // or VELORAK_E_FAILED without a handle.
+    // or VELORAK_E_FAILED without a handle or for a reply that is too long.
     int exchangeJson(tagJsonShape stShape, const std::string& strHeader, const std::string* pstrBody,
                      long lSeconds, std::string& strOut);
 
     // -1 when no reply came.
     int status() const;
     const std::string& challenge() const { return m_strChallenge; }
-    const std::string& body() const { return m_strBody; }
+    const std::string& body() const { return m_stBody.strText; }
+
+    struct tagReplyBody
+    {
+        std::string strText;
+        bool bTooLong = false;
+    };
 
 private:
     const char* m_pszName;
     std::optional<CURLoption> m_refusedOption;
     std::string m_strChallenge;
-    std::string m_strBody;
+    tagReplyBody m_stBody;
     COwned<curl_slist, curl_slist_free_all> m_pHeaders;
     COwned<curl_mime, curl_mime_free> m_pForm;
     COwned<CURL, curl_easy_cleanup> m_pHandle; // last, since it refers to all the others

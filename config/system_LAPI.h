@@ -17,7 +17,8 @@ struct tagVELORAKUpgradeDevice
 class CSystemLAPI : public CLapiBase
 {
 public:
-    // Subscription: the device is to push its events to our address and this port.
+    // Subscription: the device is to push its events to our address and this port. A subscription that is
+    // known is cancelled first, so that the device holds one at most.
     int subscribe(uint16_t wListenerPort);
     int reNew();
     int unSubscribe();

@@ -11,6 +11,11 @@ constexpr int kEventTypes = 65534;
 
 int CSystemLAPI::subscribe(uint16_t wListenerPort)
 {
+    // A device keeps each subscription until it is cancelled or expires, and pushes every event to each. Even
+    // one that does not answer may still hold it.
+    if (m_dwSubscriptionID != 0)
+        unSubscribe();
+
     const std::string strBody = CJson::object()
                                     .add("AddressType", 0)
                                     .add("IPAddress", getLoginInfo().m_strLocalIP)

@@ -41,8 +41,10 @@ int CNetLAPI::login(const CLoginInfo& oLogin, int, tagstVELORAKSELogInfo* pstLoc
     // The next request needs the realm, or the device would count it as a wrong password.
     setLoginInfo(oCompleted);
 
-    if (const int dwRet = readVersionType(oCompleted.m_dwVersionType))
+    if (const int dwRet = readVersionType(oCompleted.m_dwVersionType)) {
+        m_oLapi.logout(); // Every failed attempt would leave the device one session more.
         return dwRet;
+    }
     oCompleted.m_strAuthHeader = CLapiManager::CreateHeaderByNonce(m_oNonceCache.load().strNonce);
     setLoginInfo(oCompleted);
     return 0;

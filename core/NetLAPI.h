@@ -35,6 +35,7 @@ public:
     CBaseQuery* getFindHandle(void* lpHandle) const override;
 
     // Session
+    CRWLock& sessionLock() override { return m_oSessionLock; }
     int getRSAPublicKey(CLoginInfo& oLogin) override;
     int login(const CLoginInfo& oLogin, int dwUnused, tagstVELORAKSELogInfo* pstLockout) override;
     int logout() override { return m_oLapi.logout(); }
@@ -245,6 +246,7 @@ private:
     std::map<void*, std::unique_ptr<CBaseQuery>> m_mapQueries;
 
     CRWLock m_oSerialChanelLock; // see serialChanelLock
+    CRWLock m_oSessionLock;      // see sessionLock
 
     CNonceCache m_oNonceCache;
     CRWLock m_oLoginLock; // makes one step of reading, changing and storing the request layer's login record

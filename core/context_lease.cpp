@@ -1,6 +1,7 @@
 #include "core/context_lease.h"
 
-#include "base/bp_system.h"
+#include "base/immortal.h"
+#include "base/jcond.h"
 
 namespace ns_QrnSDK {
 namespace {
@@ -10,6 +11,25 @@ constexpr uint32_t kAdmitting = 1U << 31;
 // The flag above and the number of leases, in one word so that they change together.
 std::atomic<uint32_t> s_udwState = 0;
 thread_local int s_dwHeldHere = 0;
+
+// Where the clean-up waits for the last lease to end.
+struct tagDrain
+{
+    tagDrain()
+    {
+        oMutex.Init();
+        oLastEnded.Init(&oMutex);
+    }
+
+    JMutex oMutex;
+    JCond oLastEnded;
+};
+
+tagDrain& drain()
+{
+    static CImmortal<tagDrain> s_oDrain;
+    return *s_oDrain;
+}
 
 } // namespace
 
@@ -30,7 +50,11 @@ CContextLease::~CContextLease()
     if (!m_pContext)
         return;
     --s_dwHeldHere;
-    --s_udwState;
+    // Only while leases are refused can the word reach 0.
+    if (--s_udwState == 0) {
+        const CMutexGuard oGuard(drain().oMutex);
+        drain().oLastEnded.broadcast();
+    }
 }
 
 void CContextLease::admit()
@@ -41,8 +65,9 @@ void CContextLease::admit()
 void CContextLease::refuseAndDrain()
 {
     s_udwState &= ~kAdmitting;
+    const CMutexGuard oGuard(drain().oMutex);
     while (s_udwState != 0)
-        bp_sleep(1);
+        drain().oLastEnded.wait();
 }
 
 bool CContextLease::isHeldByThisThread()

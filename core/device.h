@@ -57,6 +57,9 @@ public:
     virtual CBaseQuery* getFindHandle(void* lpHandle) const = 0;
 
     // Session
+    // Held while a session is opened again on a device that was given up, so that only one opens. Taken
+    // before any other lock.
+    virtual CRWLock& sessionLock() = 0;
     virtual int getRSAPublicKey(CLoginInfo& oLogin) = 0;
     virtual int login(const CLoginInfo& oLogin, int dwUnused, tagstVELORAKSELogInfo* pstLockout) = 0;
     virtual int logout() = 0;

@@ -1,5 +1,7 @@
 #include "core/lapi_protocol.h"
 
+#include <sstream>
+
 #include "base/bp_log.h"
 #include "base/bp_md5.h"
 #include "base/qrnsdk_func.h"
@@ -92,6 +94,17 @@ void CLapiProtocol::parseDigestHeader(const std::string& strText, const char* ps
         strValue = strText.substr(uQuote + 1, strText.find('"', uQuote + 1) - uQuote - 1);
 }
 
+std::string CLapiProtocol::qopOf(const std::string& strChallenge)
+{
+    std::string strOffered;
+    parseDigestHeader(strChallenge, "qop", strOffered);
+    std::istringstream oOptions(strOffered);
+    for (std::string strOption; std::getline(oOptions >> std::ws, strOption, ',');)
+        if (strOption.substr(0, strOption.find(' ')) == "auth")
+            return "auth";
+    return strOffered;
+}
+
 void CLapiProtocol::httpDigestAuth(const CLoginInfo& oLogin, const std::string& strMethod,
                                    const std::string& strChallenge, const std::string& strUri,
                                    std::string& strNonce, std::string& strQop, std::string& strHeader)
@@ -103,8 +116,9 @@ void CLapiProtocol::CalcHttpDigest(const CLoginInfo& oLogin, const std::string& 
                                    const std::string& strUri, const std::string& strChallenge,
                                    std::string& strNonce, std::string& strQop, std::string& strHeader)
 {
+    // A challenge without qop asks for an answer without one, whatever the last challenge said.
+    strQop = qopOf(strChallenge);
     std::string strRealm;
-    parseDigestHeader(strChallenge, "qop", strQop);
     parseDigestHeader(strChallenge, "realm", strRealm);
     parseDigestHeader(strChallenge, "nonce", strNonce);
     strHeader = digestLine(strMethod, oLogin, strRealm, strNonce, strQop, strUri);

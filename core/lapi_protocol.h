@@ -30,7 +30,9 @@ public:
     static bool isHttpAuth(const std::string& strReply);
     // Leaves strValue alone when the key does not occur.
     static void parseDigestHeader(const std::string& strText, const char* pszKey, std::string& strValue);
-    // Answers a challenge. strNonce and strQop take its values, and stand in for those that it lacks.
+    // The qop to answer a challenge with: "auth" whenever it is among those offered, and empty for none.
+    static std::string qopOf(const std::string& strChallenge);
+    // Answers a challenge. strNonce and strQop take its values; strNonce stands in for one that it lacks.
     static void httpDigestAuth(const CLoginInfo& oLogin, const std::string& strMethod,
                                const std::string& strChallenge, const std::string& strUri,
                                std::string& strNonce, std::string& strQop, std::string& strHeader);

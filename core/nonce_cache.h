@@ -17,14 +17,10 @@ class CNonceCache
 {
 public:
     tagDigestNonce load() const { return m_oNonce.load(); }
-    void store(const tagDigestNonce& stNonce)
-    {
-        m_oNonce.store({stNonce.strNonce.substr(0, kMaxLength), stNonce.strQop.substr(0, kMaxLength)});
-    }
+    // Whole: a nonce cut short would be refused, and every request would cost a challenge.
+    void store(const tagDigestNonce& stNonce) { m_oNonce.store(stNonce); }
 
 private:
-    static constexpr size_t kMaxLength = 63;
-
     CShared<tagDigestNonce> m_oNonce;
 };
 

@@ -1,9 +1,10 @@
 #include "core/reconnection.h"
 
 #include "base/bp_log.h"
-#include "base/bp_system.h"
 #include "base/guarded.h"
 #include "base/immortal.h"
+#include "base/jcond.h"
+#include "core/session_opening.h"
 #include "core/sigleObject.h"
 
 namespace ns_QrnSDK {
@@ -15,8 +16,45 @@ CShared<tagCallBack<VELORAK_ExceptionCallBack_PF>>& gpcbExceptionCallBack()
     return *s_oCallBack;
 }
 
-// The device whose loss the application is being told of.
-std::atomic<void*> s_lpBeingReported = nullptr;
+// The device whose loss the application is being told of, and the end of that.
+class CLossReport
+{
+public:
+    CLossReport()
+    {
+        m_oMutex.Init();
+        m_oEnded.Init(&m_oMutex);
+    }
+
+    void begin(void* lpUserID)
+    {
+        const CMutexGuard oGuard(m_oMutex);
+        m_lpUserID = lpUserID;
+    }
+    void end()
+    {
+        const CMutexGuard oGuard(m_oMutex);
+        m_lpUserID = nullptr;
+        m_oEnded.broadcast();
+    }
+    void awaitEnd(void* lpUserID)
+    {
+        const CMutexGuard oGuard(m_oMutex);
+        while (m_lpUserID == lpUserID)
+            m_oEnded.wait();
+    }
+
+private:
+    JMutex m_oMutex; // guards m_lpUserID
+    JCond m_oEnded;
+    void* m_lpUserID = nullptr;
+};
+
+CLossReport& lossReport()
+{
+    static CImmortal<CLossReport> s_oReport;
+    return *s_oReport;
+}
 
 void reportLoss(void* lpUserID, int32_t dwType, void* lpReserved, tagstVELORAKExceptionOutputInfo* pstInfo)
 {
@@ -33,8 +71,7 @@ void reportReturn(void* lpUserID)
 {
     // A login can be quicker than the callback. Told in the wrong order, the application would count the
     // device as lost for good.
-    while (s_lpBeingReported == lpUserID)
-        bp_sleep(5);
+    lossReport().awaitEnd(lpUserID);
 
     // Meanwhile it may have been logged out, or lost again.
     const CDeviceRef pDevice = sdkContext().getDeviceRef(lpUserID);
@@ -46,30 +83,6 @@ void reportReturn(void* lpUserID)
     LOG_INFO("gpcbExceptionCallBack start lpUserID:%p, Report Type:%d.", lpUserID, kType);
     pfnCall(lpUserID, kType, nullptr, lpUserData, &stInfo);
     LOG_INFO("gpcbExceptionCallBack end lpUserID:%p, Report Type:%d.", lpUserID, kType);
-}
-
-bool openSession(CVELORAKice& oDevice)
-{
-    // The version type, the realm and our address stay until a login has found new ones: the application
-    // goes on calling meanwhile.
-    CLoginInfo oLogin = oDevice.getLoginInfo();
-    oLogin.m_strAuthHeader.clear();
-    const char* pszAddress = oLogin.m_strDevIP.c_str();
-    if (const int dwRet = oDevice.login(oLogin, 0, nullptr)) {
-        LOG_ERROR("reconnet login fail, retcode : %d , IP : %s, port : %d", dwRet, pszAddress,
-                  oLogin.m_dwPort);
-        return false;
-    }
-    oLogin.m_strRealm = oDevice.getLoginInfo().m_strRealm;
-    if (oDevice.getRSAPublicKey(oLogin) == VELORAK_E_TIMEOUT) {
-        LOG_ERROR("reconnect getRSAPublicKey fail, retcode : %d, IP : %s", VELORAK_E_TIMEOUT, pszAddress);
-        return false;
-    }
-    if (const int dwRet = oDevice.subscribe(CVELORAKice::kAllEvents)) {
-        LOG_ERROR("reconnect subscribe fail, retcode : %d, IP : %s", dwRet, pszAddress);
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -91,13 +104,13 @@ void cbParkExceptionCallBack(void* lpUserID, int32_t dwType, void* lpReserved, v
         return;
     }
 
-    s_lpBeingReported = lpUserID;
+    lossReport().begin(lpUserID);
     runGuarded(__func__, [&] {
         if (bLost)
             CSingleObject::reportReconnetDeviceEvent(*pDevice, lpUserData);
         reportLoss(lpUserID, dwType, lpReserved, pstInfo);
     });
-    s_lpBeingReported = nullptr;
+    lossReport().end();
 }
 
 int DeviceReconnectMsgCallBack(void* lpUserID, void*)
@@ -116,17 +129,8 @@ int Reconnect_login(void* lpUserID)
         LOG_ERROR("DeviceReconnectMsgCallBack. Not find the device userID : %p", lpUserID);
         return 1;
     }
-    if (!openSession(*pDevice))
-        return 0;
-    pDevice->setDevOnline(true);
-    oContext.addKeepAliveDevice(lpUserID);
-
-    // A logout takes the device out of the map and then undoes the above, so one of us comes last.
-    if (!oContext.getDeviceRef(lpUserID)) {
-        oContext.deleteKeepAliveDevice(lpUserID);
-        pDevice->unSubscribe();
-    }
-    return 1;
+    const int dwRet = reopenSession(oContext, *pDevice);
+    return dwRet == 0 || dwRet == VELORAK_E_DEVICE_NOT_FOUND ? 1 : 0;
 }
 
 } // namespace ns_QrnSDK

@@ -71,7 +71,7 @@ int CSecurityLAPI::takeChallenge(CLoginInfo& oLogin, const std::string& strUrl)
     oLogin.m_strRealm.clear();
     CLapiProtocol::parseDigestHeader(strChallenge, "realm", oLogin.m_strRealm);
     CLapiProtocol::parseDigestHeader(strChallenge, "nonce", stNonce.strNonce);
-    CLapiProtocol::parseDigestHeader(strChallenge, "qop", stNonce.strQop);
+    stNonce.strQop = CLapiProtocol::qopOf(strChallenge);
     nonceCache().store(stNonce);
     oLogin.m_strAuthHeader =
         CLapiProtocol::CreateAuthHeader("PUT:", oLogin, stNonce.strNonce, stNonce.strQop, kLoginPath);

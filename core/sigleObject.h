@@ -26,6 +26,10 @@ public:
     int getLastError() const { return m_dwLastError; }
     void setLastError(int dwCode) { m_dwLastError = dwCode; }
 
+    // The application's reconnection switch, as last set since this initialisation.
+    int32_t getReconnect() const { return m_bReconnect; }
+    void setReconnect(int32_t bEnable) { m_bReconnect = bEnable; }
+
     // Devices. A user ID is only ever compared, so the application may pass anything.
     CDeviceRef getDeviceRef(void* lpUserID) const;
     static void releaseDeviceRef(CDeviceRef pDevice) { pDevice.reset(); }
@@ -42,6 +46,8 @@ public:
     int startKeepAliveThread();
     void stopKeepAliveThread();
     void addKeepAliveDevice(void* lpUserID);
+    // False once the keep-alive has given the device up, until it is handed back.
+    bool isKeptAlive(void* lpUserID);
     int deleteKeepAliveDevice(void* lpUserID);
     void setKeepAliveParam(int dwWaitTime, int dwTrytimes);
     void getKeepAliveParam(int& dwWaitTime, int& dwTrytimes) const;
@@ -91,6 +97,7 @@ private:
     CKeepAliveThread* keeperOf(void* lpUserID);
 
     std::atomic<int> m_dwLastError = 0;
+    std::atomic<int32_t> m_bReconnect = 0;
 
     mutable CRWLock m_oDeviceLock; // guards the two maps; taken before any lock of a device
     std::unordered_map<void*, CDeviceRef> m_mapDevices;

@@ -40,6 +40,12 @@ void CSingleObject::addKeepAliveDevice(void* lpUserID)
         m_aoKeepAlive[m_uKeepAliveTurn++ % m_aoKeepAlive.size()].addDevice(lpUserID);
 }
 
+bool CSingleObject::isKeptAlive(void* lpUserID)
+{
+    const CReadGuard oGuard(m_oKeepAliveLock);
+    return keeperOf(lpUserID) != nullptr;
+}
+
 int CSingleObject::deleteKeepAliveDevice(void* lpUserID)
 {
     CKeepAliveThread* pThread = keeperOf(lpUserID);

@@ -9,7 +9,7 @@
 #define VELORAK_ERRORS_H
 
 #define VELORAK_E_SUCCEED 0
-#define VELORAK_E_FAILED (-1)               /* no more is known; mostly, the request did not get through */
+#define VELORAK_E_FAILED (-1)               /* no more is known; mostly, the request or its reply failed */
 #define VELORAK_E_NO_CHANNEL 11             /* the device lists no channel or serial port */
 #define VELORAK_E_BUFFER_TOO_SMALL 12       /* the result does not fit the caller's buffer */
 #define VELORAK_E_CREATE_DEVICE_FAILED 16   /* unknown login protocol, or no memory for the device */

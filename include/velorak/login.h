@@ -26,13 +26,15 @@ typedef struct tagVELORAKDeviceInfo
  * Opens a session, subscribes to the device's events and keeps both alive. Returns the user ID, or null.
  *
  * A login with the address, port, user and password of an earlier one returns the same user ID, and one
- * logout ends it for both; two such logins at the same moment may get one each. The port is read as unsigned,
- * so (int16_t)50080 is port 50080. The address, user and password may be of any length; the device's own
- * limits apply.
+ * logout ends it for both; two such logins at the same moment may get one each. If the keep-alive has given
+ * that device up (see VELORAK_SetExceptionCallBack), the login first opens its session again as a
+ * reconnection does, and fails with that attempt's code when it cannot; it never returns a user ID that no
+ * keep-alive looks after. The port is read as unsigned, so (int16_t)50080 is port 50080. The address, user
+ * and password may be of any length; the device's own limits apply.
  *
  * It fails with VELORAK_E_CONNECT_FAILED when the device does not answer, and with the device's own code,
  * usually VELORAK_E_AUTH_FAILED, when it refuses. A refused subscription fails the login of "admin" only;
- * another user is then logged in without events.
+ * another user is then logged in without events. A login that fails once its session is open closes it.
  */
 VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const char* pszUserName,
                                 const char* pszPassword, tagVELORAKDeviceInfo* pstDevInfo);
@@ -81,7 +83,10 @@ typedef struct tagstVELORAKSELogInfo
 VELORAK_CXX_API void* VELORAK_Login_V30(tagstVELORAKDeviceLoginInfo* pstLoginInfo,
                                         tagstVELORAKSELogInfo* pstSELogInfo);
 
-/* Subscribes to all of the device's events for 60 seconds. dwType has no effect. */
+/*
+ * Subscribes to all of the device's events for 60 seconds, cancelling the subscription it holds from us
+ * first, so that each event comes once. dwType has no effect.
+ */
 VELORAK_CXX_API int VELORAK_Subscribe(void* lpUserID, int32_t dwType);
 
 /* Cancels the subscription; without one it sends nothing and succeeds. */

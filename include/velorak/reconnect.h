@@ -37,15 +37,18 @@ VELORAK_API int VELORAK_SetExceptionCallBack(VELORAK_ExceptionCallBack_PF cbExce
 /*
  * With bEnable 1, each device that is lost from now on is logged in again, until that succeeds or it is
  * logged out. Lost devices take turns; each attempt comes after dwInterval - 15 seconds, and at least one
- * second after a failed one. An attempt includes the subscription, so a user who may not subscribe never
- * gets back.
+ * second after a failed one. An attempt follows the steps of VELORAK_Login: only "admin" needs the
+ * subscription, and an attempt that fails closes the session it opened.
  *
  * Any other bEnable ends this and forgets the lost devices; an attempt under way is finished, and not waited
  * for. VELORAK_Cleanup ends it too, so call this again after VELORAK_Init.
  */
 VELORAK_API int VELORAK_SetReconnect(int32_t bEnable, int32_t dwInterval);
 
-/* What was last set, even before a VELORAK_Cleanup. An interval below 15 reads as 15. */
+/*
+ * The switch as last set since VELORAK_Init, so 0 until it is set again after a VELORAK_Cleanup; the interval
+ * as last set, even before a VELORAK_Cleanup. An interval below 15 reads as 15.
+ */
 VELORAK_API int VELORAK_GetReconnect(int32_t* pbEnable, int32_t* pdwInterval);
 
 #endif

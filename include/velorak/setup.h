@@ -47,7 +47,10 @@ typedef struct tagVELORAKRevTimeout
     uint32_t dwFileReportTimeOut; /* seconds for an upload: at least 30, by default 300 */
 } tagVELORAKRevTimeout;
 
-/* The time-outs hold for requests that start afterwards, and outlast VELORAK_Cleanup. */
+/*
+ * The time-outs hold for requests that start afterwards, and outlast VELORAK_Cleanup. A reply of more than
+ * 4 MiB also ends its request, with VELORAK_E_FAILED; a download to a file or buffer is bound by those alone.
+ */
 VELORAK_API int VELORAK_SetRevTimeOut(const tagVELORAKRevTimeout* pstRevTimeout);
 VELORAK_API int VELORAK_GetRevTimeOut(tagVELORAKRevTimeout* pstRevTimeout);
 
@@ -70,7 +73,7 @@ typedef struct tagVELORAKLocalPortBindCfg
 
 /*
  * Only before VELORAK_Init. Returns a code and not TRUE or FALSE: 0, VELORAK_E_INVALID_PARAM (also for a
- * bound of 0) or VELORAK_E_ALREADY_INITIALIZED.
+ * bound of 0, a dwMaxPort below dwMinPort, or one above 65535) or VELORAK_E_ALREADY_INITIALIZED.
  */
 VELORAK_API int VELORAK_SDK_SetLocalPortCfg(uint32_t dwPortType,
                                             const tagVELORAKLocalPortBindCfg* pstLocalPortBindCfg);

@@ -73,6 +73,28 @@ TEST_F(Login, OpensASessionAndLogoutEndsIt)
     EXPECT_THAT(takeWire(m_oCamera), ElementsAre(kCancel + "  ", kLogout + "  "));
 }
 
+TEST_F(Login, ChallengeThatOffersSeveralQopsIsAnsweredWithAuth)
+{
+    m_oCamera.setScheme(sim::EAuth::DigestWithQopList);
+    void* lpUserID = login(m_oCamera);
+    ASSERT_EQ(outcome(lpUserID), 0);
+    m_oCamera.takeChallengeCount();
+    EXPECT_TRUE(VELORAK_GateControl(lpUserID, 1));
+    EXPECT_EQ(m_oCamera.takeChallengeCount(), 0);
+}
+
+TEST_F(Login, ReplyLongerThanFourMebibytesFailsTheLoginAndTheRequest)
+{
+    const sim::tagAnswer stLong = sim::success('"' + std::string(size_t{5} << 20, 'x') + '"');
+    m_oCamera.answerNext(stLong);
+    EXPECT_EQ(outcome(login(m_oCamera)), VELORAK_E_FAILED);
+
+    void* lpUserID = login(m_oCamera);
+    ASSERT_EQ(outcome(lpUserID), 0);
+    m_oCamera.answerNext(stLong);
+    EXPECT_EQ(outcome(VELORAK_GateControl(lpUserID, 1)), VELORAK_E_FAILED);
+}
+
 TEST_F(Login, EqualLoginsShareOneHandle)
 {
     m_oCamera.setScheme(sim::EAuth::None);
@@ -141,22 +163,24 @@ TEST_F(Login, WrongPasswordIsTriedOnceAndTellsOfTheLockOut)
 TEST_F(Login, EachStepFailsWithItsOwnCodeOrIsPassedOver)
 {
     shortenTimeout();
-    const std::tuple<std::string, tagAnswer, int> astCases[] = {
-        {kLogin, tagAnswer::stall(), 28},
-        {kLogin, tagAnswer::http(200, "rubbish"), VELORAK_E_BAD_RESPONSE},
-        {kInfo, tagAnswer::hangUp(), VELORAK_E_REQUEST_FAILED},
-        {kInfo, sim::refusal(9), 9},
-        {kInfo, sim::success("[1,2]"), 0},
-        {kOlderKey, tagAnswer::stall(), VELORAK_E_TIMEOUT},
-        {kOlderKey, tagAnswer::hangUp(), 0},
-        {kSubscribe, sim::refusal(9), 9},
+    // A login that fails once its session is open closes it, or each attempt would leave one more.
+    const std::tuple<std::string, tagAnswer, int, bool> astCases[] = {
+        {kLogin, tagAnswer::stall(), 28, false},
+        {kLogin, tagAnswer::http(200, "rubbish"), VELORAK_E_BAD_RESPONSE, false},
+        {kInfo, tagAnswer::hangUp(), VELORAK_E_REQUEST_FAILED, true},
+        {kInfo, sim::refusal(9), 9, true},
+        {kInfo, sim::success("[1,2]"), 0, false},
+        {kOlderKey, tagAnswer::stall(), VELORAK_E_TIMEOUT, true},
+        {kOlderKey, tagAnswer::hangUp(), 0, false},
+        {kSubscribe, sim::refusal(9), 9, true},
     };
-    for (const auto& [strRoute, stAnswer, dwExpected] : astCases) {
+    for (const auto& [strRoute, stAnswer, dwExpected, bClosed] : astCases) {
         sim::CCamera oCamera;
         oCamera.on(kKey, sim::refusal(1));
         oCamera.on(strRoute, stAnswer);
         void* lpUserID = login(oCamera);
         EXPECT_EQ(outcome(lpUserID), dwExpected) << strRoute << " " << stAnswer.strBytes;
+        EXPECT_EQ(takeLines(oCamera).back() == kLogout, bClosed) << strRoute << " " << stAnswer.strBytes;
         VELORAK_Logout(lpUserID);
     }
 

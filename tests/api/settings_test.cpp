@@ -27,6 +27,9 @@ TEST_F(Settings, PortRangesChangeOnlyBeforeInit)
     VELORAK_Cleanup();
     EXPECT_EQ(setPortRange(VELORAK_LOCAL_PORT_ALARM, {0, 200}), VELORAK_E_INVALID_PARAM);
     EXPECT_EQ(setPortRange(2, {100, 200}), VELORAK_E_INVALID_PARAM);
+    // Such a range has no port in it, and every device would be told port 0.
+    EXPECT_EQ(setPortRange(VELORAK_LOCAL_PORT_ALARM, {200, 199}), VELORAK_E_INVALID_PARAM);
+    EXPECT_EQ(setPortRange(VELORAK_LOCAL_PORT_SERIAL, {100, 65536}), VELORAK_E_INVALID_PARAM);
     EXPECT_EQ(VELORAK_SDK_SetLocalPortCfg(VELORAK_LOCAL_PORT_ALARM, nullptr), VELORAK_E_INVALID_PARAM);
     stRange = portRange(VELORAK_LOCAL_PORT_ALARM);
     EXPECT_THAT(stRange, FieldsAre(55000, 55998));

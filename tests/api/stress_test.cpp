@@ -55,8 +55,6 @@ class CLane
 public:
     explicit CLane(const char* pszAddress) : m_oCamera(pszAddress)
     {
-        // All its subscriptions have one ID, so an abandoned reconnection would cancel the next login's.
-        m_oCamera.on("DELETE /LAPI/V1.0/System/Event/Subscription/7", sim::success());
         // Or the trigger would wait out its ten seconds.
         m_oCamera.on("PUT /LAPI/V1.0/Smart/CaptureExecution?*",
                      [this](const sim::tagRequest&) { return pass() ? sim::success() : sim::refusal(1); });

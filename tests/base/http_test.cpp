@@ -88,6 +88,34 @@ TEST_F(Http, EachFunctionsRequestReplyTextAndFailureCode)
         EXPECT_EQ(stCase.fnCall(), stCase.dwRefused) << &stCase - astCases;
 }
 
+TEST_F(Http, ReplyLongerThanFourMebibytesFailsAndIsNotKept)
+{
+    constexpr size_t kLimit = size_t{4} << 20;
+    m_oCamera.on("*", tagAnswer::http(200, std::string(kLimit, 'x')));
+    ASSERT_EQ(httpGetByHeader(m_strUrl, "", m_strOut), 0);
+    EXPECT_EQ(m_strOut.size(), kLimit);
+
+    const std::function<int()> afnCalls[] = {
+        [&] { return httpGetByHeader(m_strUrl, "", m_strOut); },
+        [&] { return httpPostAll(m_strUrl, "", "b", m_strOut); },
+        [&] { return httpPutAll(m_strUrl, "", "b", m_strOut); },
+        [&] { return httpPutByHeader(m_strUrl, "", m_strOut); },
+        [&] { return httpDeleteAll(m_strUrl, "", "b", m_strOut); },
+        [&] { return httpPostFileByForm(m_strUrl, "", m_strFile.c_str(), m_strOut); },
+    };
+    writeFile(m_strFile, "plate");
+    for (const tagAnswer& stAnswer :
+         {tagAnswer::http(200, std::string(kLimit + 1, 'x')), tagAnswer::endless()}) {
+        m_oCamera.on("*", stAnswer);
+        for (const auto& fnCall : afnCalls) {
+            SCOPED_TRACE(&fnCall - afnCalls);
+            EXPECT_EQ(fnCall(), VELORAK_E_FAILED);
+            EXPECT_THAT(m_strOut, SizeIs(Lt(1024)));
+        }
+    }
+    EXPECT_FALSE(m_oLog.has("retcode : 28")) << "ended by its length, not by the time-out";
+}
+
 TEST_F(Http, TimeOutHasItsOwnCodeOnlyForSomeFunctions)
 {
     m_oCamera.on("*", tagAnswer::stall());

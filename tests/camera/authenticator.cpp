@@ -44,7 +44,7 @@ bool tagAuthenticator::accepts(const tagRequest& stRequest) const
         return strHeader == "Basic " + base64(strUser + ":" + strPassword);
 
     const auto given = [&](const char* pszName) { return parameterOf(strHeader, pszName); };
-    const bool bQop = eScheme == EAuth::Digest;
+    const bool bQop = eScheme != EAuth::DigestWithoutQop;
     const std::string strExpected = md5(md5(strUser + ":" + strRealm + ":" + strPassword) + ":" + strNonce +
                                         ":" + (bQop ? given("nc") + ":" + given("cnonce") + ":auth:" : "") +
                                         md5(stRequest.strMethod + ":" + given("uri")));
@@ -60,7 +60,9 @@ std::string tagAuthenticator::challenge() const
 {
     const std::string strDigest =
         "Digest realm=\"" + strRealm + "\", nonce=\"" + strNonce + "\", algorithm=MD5";
-    const std::string strScheme = eScheme == EAuth::Digest             ? strDigest + ", qop=\"auth\""
+    const std::string strScheme = eScheme == EAuth::Digest ? strDigest + ", qop=\"auth\""
+                                  : eScheme == EAuth::DigestWithQopList
+                                      ? strDigest + ", qop=\"auth,auth-int\""
                                   : eScheme == EAuth::DigestWithoutQop ? strDigest
                                   : eScheme == EAuth::Basic            ? "Basic realm=\"" + strRealm + "\""
                                                                        : "Negotiate";

@@ -10,6 +10,8 @@ enum class EAuth
 {
     Digest,
     DigestWithoutQop,
+    DigestWithQopList, // offers "auth,auth-int", and takes only "auth"
+
     Basic,
     Unknown, // a scheme that nobody speaks
     None

@@ -100,8 +100,15 @@ std::string tagRequest::header(const std::string& strLowerName) const
 tagAnswer tagAnswer::http(int dwStatus, const std::string& strBody, const std::string& strHeaders)
 {
     return {"HTTP/1.1 " + std::to_string(dwStatus) + (dwStatus == 200 ? " OK\r\n" : " Not OK\r\n") +
-            strHeaders + "Content-Length: " + std::to_string(strBody.size()) +
-            "\r\nConnection: close\r\n\r\n" + strBody};
+                strHeaders + "Content-Length: " + std::to_string(strBody.size()) +
+                "\r\nConnection: close\r\n\r\n" + strBody,
+            false, ""};
+}
+
+tagAnswer tagAnswer::endless()
+{
+    return {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n{\"Response\":{\"StatusCode\":0,\"Data\":\"", false,
+            std::string(65536, 'x')};
 }
 
 CHttpServer::CHttpServer(const std::string& strAddress, uint16_t wPort, CHandler fnHandler)
@@ -145,6 +152,8 @@ void CHttpServer::serve(int fd) const
     if (const std::optional<tagRequest> request = receiveRequest(fd)) {
         const tagAnswer stAnswer = m_fnHandler(*request);
         sendAll(fd, stAnswer.strBytes);
+        while (!stAnswer.strRepeated.empty() && sendAll(fd, stAnswer.strRepeated)) {
+        }
         for (std::string strIgnored; stAnswer.bStall && receiveMore(fd, strIgnored);) {
         }
     }

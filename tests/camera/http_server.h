@@ -25,11 +25,14 @@ struct tagRequest
 struct tagAnswer
 {
     std::string strBytes;
-    bool bStall = false; // then say no more, and keep the connection until the client gives up
+    bool bStall = false;     // then say no more, and keep the connection until the client gives up
+    std::string strRepeated; // then send this again and again, until the client gives up
 
     // strHeaders holds whole lines.
     static tagAnswer http(int dwStatus, const std::string& strBody, const std::string& strHeaders = "");
-    static tagAnswer stall() { return {"", true}; }
+    static tagAnswer stall() { return {"", true, ""}; }
+    // A 200 whose body, a JSON envelope, never ends.
+    static tagAnswer endless();
     static tagAnswer hangUp() { return {}; }
 };
 

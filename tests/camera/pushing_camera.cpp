@@ -76,25 +76,45 @@ std::string CPushConnection::receiveAll() const
     return strBytes;
 }
 
+namespace {
+
+using CClock = std::chrono::steady_clock;
+
+// The status of a renewal or cancellation of a subscription that the camera does not hold.
+constexpr int kNoSuchSubscription = 60001;
+
+std::unique_ptr<cJSON, decltype(&cJSON_Delete)> jsonOf(const std::string& strText)
+{
+    return {cJSON_Parse(strText.c_str()), cJSON_Delete};
+}
+
+int idOf(const tagRequest& stRequest)
+{
+    return std::atoi(stRequest.strTarget.substr(stRequest.strTarget.rfind('/') + 1).c_str());
+}
+
+} // namespace
+
 CPushingCamera::CPushingCamera(std::string strAddress)
     : CCamera(std::move(strAddress)), m_strTriggerPush(notification("Structure", vehicleJson("", greyJpeg())))
 {
-    for (const char* pszRequest : {"Login", "KeepAlive"})
-        on("PUT /LAPI/V1.0/System/Security/"s + pszRequest, [this](const tagRequest&) { return session(); });
-
-    on("POST /LAPI/V1.0/System/Event/Subscription", [this](const tagRequest& stRequest) {
-        const std::unique_ptr<cJSON, decltype(&cJSON_Delete)> pBody(cJSON_Parse(stRequest.strBody.c_str()),
-                                                                    cJSON_Delete);
+    const std::string strSecurity = "PUT /LAPI/V1.0/System/Security/";
+    on(strSecurity + "Login", [this](const tagRequest&) { return openSession(); });
+    on(strSecurity + "KeepAlive", [this](const tagRequest&) { return session(); });
+    on(strSecurity + "Logout", [this](const tagRequest&) {
         const std::lock_guard oLock(m_oStateMutex);
-        m_strSubscriber = cJSON_GetObjectItem(pBody.get(), "IPAddress")->valuestring;
-        m_wSubscriberPort = cJSON_GetObjectItem(pBody.get(), "Port")->valueint;
-        return success(R"({"ID":7})");
-    });
-    on("DELETE /LAPI/V1.0/System/Event/Subscription/7", [this](const tagRequest&) {
-        const std::lock_guard oLock(m_oStateMutex);
-        m_wSubscriberPort = 0;
+        m_dwOpenSessions = std::max(m_dwOpenSessions - 1, 0);
         return success();
     });
+
+    const std::string strSubscriptions = "/LAPI/V1.0/System/Event/Subscription";
+    on("POST " + strSubscriptions, [this](const tagRequest& stRequest) { return subscribe(stRequest); });
+    for (const char* pszID : {"/*", "/7"}) { // in place of the plain camera's answers too
+        on("PUT " + strSubscriptions + pszID,
+           [this](const tagRequest& stRequest) { return renew(stRequest); });
+        on("DELETE " + strSubscriptions + pszID,
+           [this](const tagRequest& stRequest) { return cancel(stRequest); });
+    }
     on("PUT /LAPI/V1.0/Smart/CaptureExecution?*", [this](const tagRequest&) {
         std::unique_lock oLock(m_oStateMutex);
         const std::string strRequest = m_strTriggerPush;
@@ -105,35 +125,112 @@ CPushingCamera::CPushingCamera(std::string strAddress)
     });
 }
 
+tagAnswer CPushingCamera::openSession()
+{
+    const std::lock_guard oLock(m_oStateMutex);
+    ++m_dwOpenSessions;
+    return success(R"({"Session":)" + std::to_string(m_dwSession) + "}");
+}
+
 tagAnswer CPushingCamera::session() const
 {
     const std::lock_guard oLock(m_oStateMutex);
     return success(R"({"Session":)" + std::to_string(m_dwSession) + "}");
 }
 
+tagAnswer CPushingCamera::subscribe(const tagRequest& stRequest)
+{
+    const auto pBody = jsonOf(stRequest.strBody);
+    const std::lock_guard oLock(m_oStateMutex);
+    if (m_dwRefusal != 0)
+        return refusal(m_dwRefusal);
+    const int dwID = ++m_dwLastID;
+    subscribers()[dwID] = {cJSON_GetObjectItem(pBody.get(), "IPAddress")->valuestring,
+                           static_cast<uint16_t>(cJSON_GetObjectItem(pBody.get(), "Port")->valueint),
+                           CClock::now() +
+                               std::chrono::seconds(cJSON_GetObjectItem(pBody.get(), "Duration")->valueint)};
+    return success(R"({"ID":)" + std::to_string(dwID) + "}");
+}
+
+tagAnswer CPushingCamera::renew(const tagRequest& stRequest)
+{
+    const auto pBody = jsonOf(stRequest.strBody);
+    const std::lock_guard oLock(m_oStateMutex);
+    const auto it = subscribers().find(idOf(stRequest));
+    if (it == subscribers().end())
+        return refusal(kNoSuchSubscription);
+    it->second.tExpiry =
+        CClock::now() + std::chrono::seconds(cJSON_GetObjectItem(pBody.get(), "Duration")->valueint);
+    return success();
+}
+
+tagAnswer CPushingCamera::cancel(const tagRequest& stRequest)
+{
+    const std::lock_guard oLock(m_oStateMutex);
+    return subscribers().erase(idOf(stRequest)) ? success() : refusal(kNoSuchSubscription);
+}
+
+std::map<int, CPushingCamera::tagSubscriber>& CPushingCamera::subscribers() const
+{
+    for (auto it = m_mapSubscribers.begin(); it != m_mapSubscribers.end();)
+        it = it->second.tExpiry <= CClock::now() ? m_mapSubscribers.erase(it) : std::next(it);
+    return m_mapSubscribers;
+}
+
 uint16_t CPushingCamera::subscriberPort() const
 {
     const std::lock_guard oLock(m_oStateMutex);
-    return m_wSubscriberPort;
+    return subscribers().empty() ? 0 : subscribers().rbegin()->second.wPort;
 }
 
 CPushConnection CPushingCamera::connectToSubscriber() const
 {
     const std::lock_guard oLock(m_oStateMutex);
-    return {address(), m_strSubscriber, m_wSubscriberPort};
+    if (subscribers().empty())
+        return {address(), address(), 0};
+    const tagSubscriber& stLatest = subscribers().rbegin()->second;
+    return {address(), stLatest.strAddress, stLatest.wPort};
 }
 
 std::string CPushingCamera::push(const std::string& strRequest) const
 {
-    const CPushConnection oConnection = connectToSubscriber();
-    oConnection.send(strRequest);
-    oConnection.endSending();
-    return oConnection.receiveAll();
+    std::vector<tagSubscriber> lstSubscribers;
+    {
+        const std::lock_guard oLock(m_oStateMutex);
+        for (const auto& [dwID, stSubscriber] : subscribers())
+            lstSubscribers.push_back(stSubscriber);
+    }
+    std::string strReply;
+    for (const tagSubscriber& stSubscriber : lstSubscribers) {
+        const CPushConnection oConnection(address(), stSubscriber.strAddress, stSubscriber.wPort);
+        oConnection.send(strRequest);
+        oConnection.endSending();
+        strReply = oConnection.receiveAll();
+    }
+    return strReply;
 }
 
 bool CPushingCamera::pushVehicle(const std::string& strPlate, const std::string& strPicture) const
 {
     return !push(notification("Structure", vehicleJson(strPlate, strPicture))).empty();
+}
+
+void CPushingCamera::refuseSubscriptions(int dwStatus)
+{
+    const std::lock_guard oLock(m_oStateMutex);
+    m_dwRefusal = dwStatus;
+}
+
+size_t CPushingCamera::liveSubscriptions() const
+{
+    const std::lock_guard oLock(m_oStateMutex);
+    return subscribers().size();
+}
+
+int CPushingCamera::openSessions() const
+{
+    const std::lock_guard oLock(m_oStateMutex);
+    return m_dwOpenSessions;
 }
 
 void CPushingCamera::setTriggerPush(const std::string& strRequest)
@@ -147,7 +244,8 @@ void CPushingCamera::restart()
     changeNonce();
     const std::lock_guard oLock(m_oStateMutex);
     ++m_dwSession;
-    m_wSubscriberPort = 0;
+    m_dwOpenSessions = 0;
+    m_mapSubscribers.clear();
 }
 
 } // namespace sim

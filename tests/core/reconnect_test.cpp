@@ -3,6 +3,7 @@
 #include <future>
 
 #include "core/reconnection.h"
+#include "core/sigleObject.h"
 #include "tests/support/events.h"
 
 namespace {
@@ -13,6 +14,7 @@ using testing::Pair;
 
 constexpr char kKeepAlive[] = "PUT /LAPI/V1.0/System/Security/KeepAlive";
 constexpr char kSubscribe[] = "POST /LAPI/V1.0/System/Event/Subscription";
+constexpr char kKey[] = "GET /LAPI/V1.1/System/Security/RSA";
 constexpr int kLost = VELORAK_EXCEPTION_ALIVE_FAILED;
 constexpr int kBack = VELORAK_EXCEPTION_RECONNECTED;
 
@@ -93,8 +95,104 @@ TEST_F(Reconnect, CameraThatRestartsOrVanishesComesBackWithItsUserIdAndVehicles)
     EXPECT_THAT(platesSoFar(), IsEmpty());
 }
 
+TEST_F(Reconnect, FailedAttemptsCloseTheSessionsTheyOpened)
+{
+    ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
+    watch(1);
+    m_oLane.refuseSubscriptions(42);
+    m_oLane.restart();
+    ASSERT_TRUE(eventually([&] {
+        const std::string strLog = m_oLog.text();
+        const std::string strFailure = "reconnect subscribe fail, retcode : 42";
+        return strLog.find(strFailure, strLog.find(strFailure) + 1) != std::string::npos;
+    }));
+    m_oLane.refuseSubscriptions(0);
+    EXPECT_THAT(m_oNotices.take(2), ElementsAre(Pair(m_lpUserID, kLost), Pair(m_lpUserID, kBack)));
+    EXPECT_EQ(m_oLane.openSessions(), 1);
+}
+
+TEST_F(Reconnect, OnlyAdminNeedsTheSubscriptionToComeBack)
+{
+    sim::CPushingCamera oCamera("127.0.0.3");
+    sim::tagAuthenticator stAccount = oCamera.authenticator();
+    stAccount.strUser = "operator";
+    oCamera.setAuthenticator(stAccount);
+    oCamera.refuseSubscriptions(42);
+    void* lpUserID = login(oCamera);
+    ASSERT_EQ(outcome(lpUserID), 0);
+
+    ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
+    watch(1);
+    oCamera.restart();
+    EXPECT_THAT(m_oNotices.take(2), ElementsAre(Pair(lpUserID, kLost), Pair(lpUserID, kBack)));
+    EXPECT_EQ(oCamera.openSessions(), 1);
+    VELORAK_Cleanup();
+}
+
+TEST_F(Reconnect, LoginBringsBackADeviceThatWasGivenUp)
+{
+    watch(1);
+    m_oLane.restart();
+    EXPECT_THAT(m_oNotices.take(1), ElementsAre(Pair(m_lpUserID, kLost)));
+    EXPECT_EQ(login(m_oLane), m_lpUserID);
+    EXPECT_TRUE(isOnline(m_lpUserID));
+    EXPECT_THAT(platesSoFar(), IsEmpty());
+    EXPECT_EQ(m_oLane.openSessions(), 1);
+
+    // It is kept alive again, and a login that cannot bring it back says why.
+    m_oLane.switchOff();
+    EXPECT_THAT(m_oNotices.take(1), ElementsAre(Pair(m_lpUserID, kLost)));
+    EXPECT_EQ(outcome(login(m_oLane)), VELORAK_E_CONNECT_FAILED);
+    m_oLane.switchOn();
+    EXPECT_EQ(login(m_oLane), m_lpUserID);
+    EXPECT_THAT(platesSoFar(), IsEmpty());
+}
+
+TEST_F(Reconnect, LoginAndReconnectionAtOnceOpenOneSession)
+{
+    // The reconnection's attempt waits in the middle until the application's login has found the device.
+    std::atomic<bool> bFirst = true;
+    m_oLane.on(kKey, [&](const sim::tagRequest&) {
+        if (bFirst.exchange(false)) {
+            EXPECT_TRUE(eventually([&] { return m_oLog.has("The device is exist"); }));
+        }
+        return sim::success(R"({"RSAPublicKeyE":"65537","RSAPublicKeyN":"3233"})");
+    });
+    ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
+    watch(1);
+    m_oLane.restart();
+    EXPECT_THAT(m_oNotices.take(1), ElementsAre(Pair(m_lpUserID, kLost)));
+    EXPECT_EQ(login(m_oLane), m_lpUserID);
+    EXPECT_TRUE(isOnline(m_lpUserID));
+    EXPECT_THAT(m_oNotices.take(1), ElementsAre(Pair(m_lpUserID, kBack)));
+    EXPECT_EQ(m_oLane.openSessions(), 1);
+    EXPECT_THAT(platesSoFar(), IsEmpty());
+}
+
+TEST_F(Reconnect, DeviceHoldsOneSubscriptionOfOursWhateverRenewsIt)
+{
+    const std::vector<std::string> lstFive = {"1", "2", "3", "4", "5"};
+    const auto passFive = [&] {
+        for (const std::string& strPlate : lstFive)
+            m_oLane.pushVehicle(strPlate);
+        return platesSoFar();
+    };
+    ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
+    m_oLane.answerNext(sim::refusal(5)); // given up, while the camera keeps its subscription
+    watch(1);
+    EXPECT_THAT(m_oNotices.take(2), ElementsAre(Pair(m_lpUserID, kLost), Pair(m_lpUserID, kBack)));
+    EXPECT_EQ(passFive(), lstFive);
+
+    ASSERT_TRUE(VELORAK_Subscribe(m_lpUserID, 0));
+    EXPECT_EQ(passFive(), lstFive);
+    EXPECT_EQ(m_oLane.liveSubscriptions(), 1U);
+    ASSERT_TRUE(VELORAK_Logout(m_lpUserID));
+    EXPECT_EQ(m_oLane.liveSubscriptions(), 0U);
+}
+
 TEST_F(Reconnect, FailedAttemptLeavesWhatIsKnownOfTheDevice)
 {
+    ns_QrnSDK::sdkContext().deleteKeepAliveDevice(m_lpUserID); // as the keep-alive does when it gives up
     m_oLane.switchOff();
     ASSERT_EQ(ns_QrnSDK::Reconnect_login(m_lpUserID), 0);
     EXPECT_EQ(outcome(VELORAK_Trigger(m_lpUserID)), CURLE_COULDNT_CONNECT);
@@ -154,7 +252,7 @@ TEST_F(Reconnect, StartsWheneverItIsNotRunning)
         VELORAK_GetReconnect(&stSetting.first, &stSetting.second);
         return stSetting;
     };
-    EXPECT_THAT(setting(), Pair(1, 75));
+    EXPECT_THAT(setting(), Pair(0, 75)) << "nothing reconnects until it is switched on again";
     ASSERT_TRUE(VELORAK_SetReconnect(1, 0) && VELORAK_SetReconnect(2, 10));
     EXPECT_THAT(setting(), Pair(2, 15));
 

@@ -82,11 +82,24 @@ TEST_F(Request, NoTwoLinesShareAClientNonce)
     EXPECT_NE(line(), line());
 }
 
-TEST_F(Request, NonceTooLongForTheCacheCostsAChallengeEachTime)
+TEST_F(Request, LongNonceIsKeptWholeAndCostsOneChallenge)
 {
-    useAccount({sim::EAuth::Digest, "admin", "secret", "realm", std::string(70, 'n')});
+    useAccount({sim::EAuth::Digest, "admin", "secret", "realm", std::string(300, 'n')});
     EXPECT_THAT(sendAll(), Each(0));
-    EXPECT_EQ(m_oCamera.takeChallengeCount(), 5);
+    EXPECT_EQ(m_oCamera.takeChallengeCount(), 1);
+}
+
+TEST_F(Request, ChallengeDecidesTheQopOfTheAnswer)
+{
+    // Each scheme in turn, with a new nonce, so that each is met by a challenge.
+    for (const sim::EAuth eScheme :
+         {sim::EAuth::DigestWithQopList, sim::EAuth::DigestWithoutQop, sim::EAuth::Digest}) {
+        SCOPED_TRACE(static_cast<int>(eScheme));
+        m_oCamera.setScheme(eScheme);
+        m_oCamera.changeNonce();
+        EXPECT_THAT(sendAll(), Each(0));
+        EXPECT_EQ(m_oCamera.takeChallengeCount(), 1);
+    }
 }
 
 TEST_F(Request, ChallengeIsAnsweredOnceAndAnUnknownOneNever)

@@ -27,9 +27,8 @@ protected:
 
 TEST_F(Subscription, RequestsCarryOurAddressAndTheDevicesID)
 {
-    m_oCamera.answerNext(sim::success(R"({"ID":-2})"));
-    m_oCamera.answerNext(sim::success());
-    m_oCamera.answerNext(sim::success());
+    for (const char* pszData : {"null", R"({"ID":-2})", "null", "null"})
+        m_oCamera.answerNext(sim::success(pszData));
     EXPECT_TRUE(VELORAK_Subscribe(m_lpUserID, 3));
     EXPECT_EQ(device().reNew_V30(), 0);
     EXPECT_TRUE(VELORAK_Unsubscribe(m_lpUserID));
@@ -39,6 +38,7 @@ TEST_F(Subscription, RequestsCarryOurAddressAndTheDevicesID)
     EXPECT_THAT(
         takeWire(m_oCamera),
         ElementsAre(
+            kCancel + "  ", // the login's, which the device would otherwise keep
             MatchesRegex(kSubscribe + " \\{\n\t\"AddressType\":\t0,\n\t\"IPAddress\":\t\"127.0.0.1\",\n"
                                       "\t\"Port\":\t[0-9]+,\n\t\"Duration\":\t60,\n\t\"Type\":\t65534\n\\}"),
             "PUT " + kPath + "/4294967294 {\n\t\"Duration\":\t60\n}", "DELETE " + kPath + "/4294967294  "));
@@ -50,14 +50,16 @@ TEST_F(Subscription, CancellingForgetsTheIDUnlessTheSchemeWasUnknown)
     EXPECT_EQ(outcome(VELORAK_Unsubscribe(m_lpUserID)), VELORAK_E_AUTH_FAILED);
     m_oCamera.setScheme(sim::EAuth::Digest);
 
-    // Even a refused subscription is cancelled.
+    // Even a refused subscription is cancelled. A new one first cancels the one that is still known.
     m_oCamera.on(kSubscribe, sim::refusal(9));
     m_oCamera.on(kCancel, sim::tagAnswer::hangUp());
-    for (const std::string& strCancel : {kCancel, "DELETE " + kPath + "/0"}) {
-        EXPECT_EQ(outcome(VELORAK_Subscribe(m_lpUserID, 0)), 9);
-        EXPECT_FALSE(VELORAK_Unsubscribe(m_lpUserID));
-        EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kSubscribe, strCancel));
-    }
+    const std::string kCancelUnknown = "DELETE " + kPath + "/0";
+    EXPECT_EQ(outcome(VELORAK_Subscribe(m_lpUserID, 0)), 9);
+    EXPECT_FALSE(VELORAK_Unsubscribe(m_lpUserID));
+    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kCancel, kSubscribe, kCancelUnknown));
+    EXPECT_EQ(outcome(VELORAK_Subscribe(m_lpUserID, 0)), 9);
+    EXPECT_FALSE(VELORAK_Unsubscribe(m_lpUserID));
+    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kSubscribe, kCancelUnknown));
 }
 
 TEST_F(Subscription, V30FormsChangeTheMarkOnlyOnSuccess)

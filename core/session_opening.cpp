@@ -1,0 +1,65 @@
+#include "core/session_opening.h"
+
+#include "base/bp_log.h"
+#include "core/sigleObject.h"
+
+namespace ns_QrnSDK {
+
+int openSession(CVELORAKice& oDevice, const CLoginInfo& oLogin, ESessionStep& eFailed)
+{
+    eFailed = ESessionStep::Login;
+    if (const int dwRet = oDevice.login(oLogin, 0, nullptr))
+        return dwRet;
+
+    // Not every device has a key, and not every user may subscribe.
+    CLoginInfo oKeyLogin = oLogin;
+    oKeyLogin.m_strRealm = oDevice.getLoginInfo().m_strRealm;
+    eFailed = ESessionStep::PublicKey;
+    int dwRet = oDevice.getRSAPublicKey(oKeyLogin);
+    if (dwRet != VELORAK_E_TIMEOUT) {
+        eFailed = ESessionStep::Subscription;
+        dwRet = oDevice.subscribe(CVELORAKice::kAllEvents);
+        if (dwRet == 0 || oLogin.m_strUserName != "admin")
+            return 0;
+    }
+    oDevice.logout();
+    return dwRet;
+}
+
+int reopenSession(CSingleObject& oContext, CVELORAKice& oDevice)
+{
+    void* lpUserID = &oDevice;
+    // A login and the reconnect thread may set out at once; the second finds the device back.
+    const CWriteGuard oGuard(oDevice.sessionLock());
+    if (oContext.isKeptAlive(lpUserID))
+        return 0;
+
+    // The version type, the realm and our address stay until a login has found new ones: the application
+    // goes on calling meanwhile.
+    CLoginInfo oLogin = oDevice.getLoginInfo();
+    oLogin.m_strAuthHeader.clear();
+    const char* pszAddress = oLogin.m_strDevIP.c_str();
+    ESessionStep eFailed = ESessionStep::Login;
+    if (const int dwRet = openSession(oDevice, oLogin, eFailed)) {
+        if (eFailed == ESessionStep::Login)
+            LOG_ERROR("reconnet login fail, retcode : %d , IP : %s, port : %d", dwRet, pszAddress,
+                      oLogin.m_dwPort);
+        else if (eFailed == ESessionStep::PublicKey)
+            LOG_ERROR("reconnect getRSAPublicKey fail, retcode : %d, IP : %s", dwRet, pszAddress);
+        else
+            LOG_ERROR("reconnect subscribe fail, retcode : %d, IP : %s", dwRet, pszAddress);
+        return dwRet;
+    }
+    oDevice.setDevOnline(true);
+    oContext.addKeepAliveDevice(lpUserID);
+
+    // A logout takes the device out of the map and then undoes the above, so one of us comes last.
+    if (oContext.getDeviceRef(lpUserID))
+        return 0;
+    oContext.deleteKeepAliveDevice(lpUserID);
+    oDevice.unSubscribe();
+    oDevice.logout();
+    return VELORAK_E_DEVICE_NOT_FOUND;
+}
+
+} // namespace ns_QrnSDK
