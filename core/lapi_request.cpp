@@ -20,6 +20,15 @@ const char* tokenOf(EHttpMethod eMethod)
     }
 }
 
+// A device may answer a download with 200 and an envelope that refuses, in the place of the file.
+int refusalIn(const std::string& strBody)
+{
+    const size_t uStart = strBody.find_first_not_of(" \t\r\n");
+    if (uStart == std::string::npos || strBody[uStart] != '{')
+        return 0;
+    return CLapiProtocol::statusOfReply(strBody).value_or(0);
+}
+
 } // namespace
 
 int CLapiReply::parse(std::string strText)
@@ -147,12 +156,22 @@ int CLapiRequest::sendFailure(const char* pszWording, int dwRet) const
 int CLapiRequest::download(const char* pszFile)
 {
     int dwStatus = 0;
+    int dwRefusal = 0;
+    const auto refuses = [&](const std::string& strBody) {
+        dwRefusal = refusalIn(strBody);
+        if (dwRefusal != 0)
+            logWorded(m_stSite, m_pszParseFail, dwRefusal, nullptr, {m_strUrl.c_str(), strBody.c_str()});
+        return dwRefusal != 0;
+    };
     const auto transport = [&](const std::string& strHeader, std::string& strReply) {
-        return CHttp::httpGetFileByHeader(m_strUrl, strHeader, pszFile, strReply, &dwStatus);
+        dwRefusal = 0;
+        return CHttp::httpGetFileByHeader(m_strUrl, strHeader, pszFile, strReply, &dwStatus, refuses);
     };
     std::string strText;
     const int dwRet = exchange(transport, strText);
-    return dwRet != 0 ? dwRet : downloadResult(dwStatus);
+    if (dwRet != 0)
+        return dwRet;
+    return dwRefusal != 0 ? dwRefusal : downloadResult(dwStatus);
 }
 
 int CLapiRequest::download(char* pcBuffer, int dwBufferSize, int* pdwRealSize)

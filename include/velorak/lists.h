@@ -266,7 +266,8 @@ VELORAK_API int VELORAK_EmptyBlockAllowList(void* lpUserID, uint32_t udwListType
 /*
  * Downloads a list as a file in the device's own CSV format, and creates missing directories. The request
  * goes to the device's port 80, whatever the login's port. Anything but a complete download gives
- * VELORAK_E_FAILED and leaves an existing file as it was.
+ * VELORAK_E_FAILED and leaves an existing file as it was; so does a refusal in the place of the list, which
+ * gives the device's code.
  *
  * The file's name chooses the list. It is what follows the last backslash of pcFile or, without one, the last
  * slash. VELORAK_VERTYPE_QMTP_4401 to VELORAK_VERTYPE_QMTP_G4404 know "GateWhitelist.csv" and
