@@ -179,8 +179,10 @@ VELORAK_API int VELORAK_AddBlockAllowList(void* lpUserID, uint32_t udwListType,
                                           tagVELORAKVehicleResultInfo* pstResults);
 
 /*
- * Adds full records, and copies the ID of each result, accepted or not, into the dwId of the record at the
- * same position. dwReqSeq is not used to match the two.
+ * Adds full records, and copies the ID of each result, accepted or not, into the dwId of its record: the one
+ * whose dwReqSeq the result names, when each result names exactly one record, else the record at the result's
+ * position. Give each record a dwReqSeq of its own, so that a device that answers in another order cannot
+ * give a vehicle another's ID. The results stay in the device's order.
  */
 VELORAK_API int VELORAK_AddBlockAllowInfoList(void* lpUserID, uint32_t udwListType,
                                               tagVELORAKPARKVehicleRecordExternEx* pstBatch,
