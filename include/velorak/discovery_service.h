@@ -62,8 +62,8 @@ typedef struct tagDiscoveryDevAddrInfo
 } tagDiscoveryDevAddrInfo;
 
 /*
- * As VELORAK_ModifyDeviceAddr. Besides 0 and -1: VELORAK_E_TIMEOUT when no device answered, or the code with
- * which the device refused.
+ * As VELORAK_ModifyDeviceAddr. Besides 0 and -1, which it is also when no interface could send the change:
+ * VELORAK_E_TIMEOUT when no device answered, or the code with which the device refused.
  */
 VELORAK_API int32_t Discovery_ModifyDeviceAddr(const tagDiscoveryDevAddrInfo* pstDevAddrInfo);
 
