@@ -49,7 +49,8 @@ int readPage(const CLapiReply& oReply, Page& stPage)
 {
     const cJSON* pRecords = memberOf(oReply.data(), "VehicleInfo");
     if (!pRecords) {
-        CJsonFunc::GetUINT32(oReply.data(), "Num", stPage.udwNum);
+        // An application reads as many records as this says, and none were written.
+        stPage.udwNum = 0;
         return oReply.missingList("Query Vehicle");
     }
     stPage.udwNum = readArray(pRecords, recordsOf(stPage), VELORAK_LIST_PAGE_SIZE, kPageRecordMembers);

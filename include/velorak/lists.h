@@ -202,8 +202,8 @@ VELORAK_API int VELORAK_BatchDelBlockAllowListByPlateList(void* lpUserID, uint32
 /*
  * ---- Pages ----
  *
- * A call reads one page of the records that match its rules. VELORAK_E_FAILED when the answer holds no page;
- * udwNum is then whatever the device claimed, and may exceed VELORAK_LIST_PAGE_SIZE.
+ * A call reads one page of the records that match its rules. udwNum counts the records written, at most
+ * VELORAK_LIST_PAGE_SIZE. VELORAK_E_FAILED when the answer holds no page; udwNum is then 0.
  */
 
 /* Types and modes are the device's. Type 4 with mode 4 chooses the page: szData is its decimal number. */

@@ -382,8 +382,8 @@ TEST_F(Lists, APageTakesTenRecordsAndOnlyWhatIsWellFormed)
         return outcome(VELORAK_BatchQueryVehicleList(m_lpUserID, kAllow, &stNoRules, &astPages[0]));
     };
 
-    EXPECT_EQ(query(R"({"Num":6,"Total":50})"), VELORAK_E_FAILED);
-    EXPECT_THAT(astPages[0], FieldsAre(1, 2, 3, 6U, _));
+    EXPECT_EQ(query(R"({"Num":50,"Total":50})"), VELORAK_E_FAILED);
+    EXPECT_THAT(astPages[0], FieldsAre(1, 2, 3, 0U, _));
 
     EXPECT_EQ(query(dataWith("VehicleInfo",
                              R"({"ID":9,"PlateNum":1,"PlateAttr":{"Plate":"X"},"BeginTime":[]})", 12)),
