@@ -154,10 +154,8 @@ int CDiscovery::SendSoapPacket(tagSendingContext& stContext, uint32_t udwTarget,
 
 int CDiscovery::transmit(tagSendingContext& stContext, std::string_view svDatagram)
 {
+    // Any descriptor will do, whatever the limit was when the service started: nothing here selects on it.
     const int fd = stContext.oSocket.get();
-    if (fd >= Discovery_GetFdSize())
-        return SOAP_FD_EXCEEDED;
-
     std::chrono::milliseconds tDelay = firstRetryDelay();
     for (int dwRetries = stContext.dwRetries;; --dwRetries) {
         const int dwError = sendDatagram(fd, stContext.stSource, stContext.oSoap.peer(), svDatagram);

@@ -68,8 +68,8 @@ typedef struct tagDiscoveryDevAddrInfo
 VELORAK_API int32_t Discovery_ModifyDeviceAddr(const tagDiscoveryDevAddrInfo* pstDevAddrInfo);
 
 /*
- * The open-file limit as Discovery_Init found it: INT32_MAX for none, 1024 while it is not known. Nothing is
- * sent from a socket whose number is not below it, so call Discovery_Init again after raising the limit.
+ * The open-file limit as Discovery_Init found it: INT32_MAX for none, 1024 while it is not known. It is for
+ * the application to read; discovery works with any descriptor, also after the limit was raised.
  */
 VELORAK_API int32_t Discovery_GetFdSize(void);
 
