@@ -92,7 +92,7 @@ int CPARKLAPI::QueryBlockAllowInfoByPlate(uint32_t udwListType, const char* pszP
 
 template <typename Page>
 int CPARKLAPI::queryListPage(uint32_t udwListType, const tagVELORAKBatchQueryRuleList& stRules, Page& stPage,
-                             const char* pszFailText)
+                             CLapiRequest::CSendWording oFailText)
 {
     if (stRules.udwNum != 0 && !stRules.pstBatchQueryRule)
         return VELORAK_E_INVALID_PARAM;
@@ -101,7 +101,7 @@ int CPARKLAPI::queryListPage(uint32_t udwListType, const tagVELORAKBatchQueryRul
             .add("Num", stRules.udwNum)
             .add("QueryInfo", writeArray(stRules.pstBatchQueryRule, stRules.udwNum, kQueryRuleMembers));
     return post(listPath(udwListType, "BatchQuery"), oBody.compact())
-        .sendFailText(pszFailText)
+        .sendFailText(oFailText)
         .read([&](const CLapiReply& oReply) { return readPage(oReply, stPage); });
 }
 

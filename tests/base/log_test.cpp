@@ -5,6 +5,7 @@
 #include "VELORAKSDK.h"
 #include "base/bp_log.h"
 #include "base/bp_log_rotator.h"
+#include "base/text.h"
 #include "tests/support/helpers.h"
 
 namespace {
@@ -107,6 +108,17 @@ TEST_F(Log, LoggingResumesAfterAMomentWithoutDescriptors)
 
     EXPECT_THAT(readFile(m_oDir / "VELORAKSDK0.log"), EndsWith(" one\n"));
     EXPECT_THAT(readFile(m_oDir / "VELORAKSDK.log"), EndsWith(" three\n"));
+}
+
+TEST_F(Log, WordingGetsEachValueAndAPercentSign)
+{
+    const CLogCapture oLog;
+    const CLogWording<2, true> oWording = "%d%% of %s at %p, not %s";
+    int dwWhere = 0;
+    logWorded(tagLogSite::here(), oWording, 50, &dwWhere, "one", "two");
+    EXPECT_TRUE(
+        oLog.has(formatText("log_test.cpp: 50%% of one at %p, not two", static_cast<void*>(&dwWhere))))
+        << oLog.text();
 }
 
 TEST_F(Log, ThreadsLoseNoLineToRotation)
