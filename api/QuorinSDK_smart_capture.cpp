@@ -13,14 +13,14 @@ using CPicture = tagVELORAKStructImageInfo;
 
 constexpr std::chrono::seconds kPictureWait(10);
 
-// How one function triggers, and how it words its failures (see logWorded).
+// How one function triggers, and how it words its failures: %d is the code, %p the user ID.
 struct tagCapture
 {
     int (CVELORAKice::*pfnTrigger)();
     const char* pszNoThread; // begins the line
-    const char* pszRefused;
+    CApiCall::CUserWording oRefused;
     const char* pszClosing; // begins the last line, which the user ID ends
-    const char* pszTimeOut = nullptr;
+    std::optional<CApiCall::CUserWording> oTimeOut = std::nullopt;
 };
 
 constexpr tagCapture kSyncPic = {&CVELORAKice::setLapiTrigger, "VELORAK_TriggerSyncPic fail",
@@ -29,9 +29,10 @@ constexpr tagCapture kSyncPic = {&CVELORAKice::setLapiTrigger, "VELORAK_TriggerS
 constexpr tagCapture kFormalByCmd = {&CVELORAKice::setLapiTrigger, "VELORAK_TriggerByCmd fail",
                                      "VELORAK_TriggerByCmd fail, retcode : %d, userID : %p",
                                      "VELORAK_TriggerByCmd fail,"};
-constexpr tagCapture kSubHttpByCmd = {&CVELORAKice::setLapiTriggerSubHttp, kFormalByCmd.pszNoThread,
-                                      kFormalByCmd.pszRefused, kFormalByCmd.pszClosing,
-                                      "VELORAK_TriggerByCmd fail, timeout : 2000ms, userID : %p"};
+constexpr tagCapture kSubHttpByCmd = {
+    &CVELORAKice::setLapiTriggerSubHttp, kFormalByCmd.pszNoThread, kFormalByCmd.oRefused,
+    kFormalByCmd.pszClosing,
+    CApiCall::CUserWording("VELORAK_TriggerByCmd fail, timeout : 2000ms, userID : %p")};
 constexpr tagCapture kToBuffer = {&CVELORAKice::setLapiTriggerSubHttp, "GetTriggerImage fail",
                                   "setLapiTriggerSubHttp fail, retcode : %d, userID : %p",
                                   "GetTriggerImage end"};
@@ -51,7 +52,7 @@ int trigger(CVELORAKice& oDevice, const tagCapture& stCapture, CPicture** ppstPi
 {
     const int dwRet = (oDevice.*stCapture.pfnTrigger)();
     if (dwRet != 0) {
-        logWorded(tagLogSite::here(), stCapture.pszRefused, dwRet, &oDevice);
+        logWorded(tagLogSite::here(), stCapture.oRefused, dwRet, &oDevice);
         if (ppstPicture)
             *ppstPicture = nullptr;
     }
@@ -83,8 +84,8 @@ CApiResult takePicture(CVELORAKice& oDevice, const tagCapture& stCapture, CPictu
         return closeWith(CApiResult::unlogged(dwRet), oDevice, stCapture);
     const int dwRet = oDevice.waitSyncPic(kPictureWait);
     if (dwRet == VELORAK_E_TIMEOUT) {
-        if (stCapture.pszTimeOut)
-            logWorded(tagLogSite::here(), stCapture.pszTimeOut, dwRet, &oDevice);
+        if (stCapture.oTimeOut)
+            logWorded(tagLogSite::here(), *stCapture.oTimeOut, dwRet, &oDevice);
         return closeWith(CApiResult::unlogged(dwRet), oDevice, stCapture);
     }
 

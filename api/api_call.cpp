@@ -54,21 +54,21 @@ CApiCall&& CApiCall::withoutPeriod() &&
     return std::move(*this);
 }
 
-CApiCall&& CApiCall::invalidText(const char* pszWording) &&
+CApiCall&& CApiCall::invalidText(CInvalidWording oWording) &&
 {
-    m_pszInvalidText = pszWording;
+    m_oInvalidText = oWording;
     return std::move(*this);
 }
 
-CApiCall&& CApiCall::notFoundText(const char* pszWording) &&
+CApiCall&& CApiCall::notFoundText(CUserWording oWording) &&
 {
-    m_pszNotFoundText = pszWording;
+    m_oNotFoundText = oWording;
     return std::move(*this);
 }
 
-CApiCall&& CApiCall::failText(const char* pszWording) &&
+CApiCall&& CApiCall::failText(CUserWording oWording) &&
 {
-    m_pszFailText = pszWording;
+    m_oFailText = oWording;
     return std::move(*this);
 }
 
@@ -83,8 +83,8 @@ int CApiCall::run(CFunctionRef<CApiResult(CVELORAKice&)> fnWork) &&
     return std::move(*this).runInContext([&](CSingleObject& oContext) {
         if (const CDeviceRef pDevice = oContext.getDeviceRef(m_lpUserID))
             return fnWork(*pDevice);
-        if (m_pszNotFoundText)
-            logWorded(m_stSite, m_pszNotFoundText, m_dwNotFoundCode, m_lpUserID);
+        if (m_oNotFoundText)
+            logWorded(m_stSite, *m_oNotFoundText, m_dwNotFoundCode, m_lpUserID);
         else
             LOG_AT(kLogError, m_stSite, "%s%s Not find the device userID : %p", m_pszCheckName, m_pszPeriod,
                    m_lpUserID);
@@ -117,8 +117,8 @@ int CApiCall::runAnytime(CFunctionRef<CApiResult()> fnWork) &&
 CApiResult CApiCall::checkAndWork(CFunctionRef<CApiResult()> fnWork) const
 {
     if (m_pszNullArgument) {
-        if (m_pszInvalidText)
-            logWorded(m_stSite, m_pszInvalidText, VELORAK_E_INVALID_PARAM, nullptr, {m_pszNullArgument});
+        if (m_oInvalidText)
+            logWorded(m_stSite, *m_oInvalidText, VELORAK_E_INVALID_PARAM, nullptr, m_pszNullArgument);
         else
             LOG_AT(kLogError, m_stSite, "%s%s Invalid param, %s : %p", m_pszCheckName, m_pszPeriod,
                    m_pszNullArgument, static_cast<void*>(nullptr));
@@ -146,8 +146,8 @@ void CApiCall::logProgress(CFunctionRef<void()> fnLog, const char* pszWord) cons
 
 void CApiCall::logFailure(const CApiResult& oResult) const
 {
-    if (m_pszFailText)
-        logWorded(m_stSite, m_pszFailText, oResult.m_dwCode, m_lpUserID);
+    if (m_oFailText)
+        logWorded(m_stSite, *m_oFailText, oResult.m_dwCode, m_lpUserID);
     else if (oResult.m_pszStep)
         LOG_AT(kLogError, m_stSite, "%s %s fail, retcode : %d, userID : %p", m_pszName, oResult.m_pszStep,
                oResult.m_dwCode, m_lpUserID);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "VELORAKSDK.h"
 #include "base/bp_log.h"
 #include "base/function_ref.h"
@@ -74,10 +76,12 @@ public:
     // What stands before " Invalid param" and " Not find the device" in place of the name and its period.
     CApiCall&& checksAs(const char* pszPrefix) &&;
     CApiCall&& withoutPeriod() &&;
-    // Whole lines (see logWorded): %s is the argument's name, %d the code, %p the pointer or the user ID.
-    CApiCall&& invalidText(const char* pszWording) &&;
-    CApiCall&& notFoundText(const char* pszWording) &&;
-    CApiCall&& failText(const char* pszWording) &&;
+    // Whole lines: %s is the argument's name, %d the code, %p the null argument or the user ID.
+    using CInvalidWording = CLogWording<1, true>;
+    using CUserWording = CLogWording<0, true>;
+    CApiCall&& invalidText(CInvalidWording oWording) &&;
+    CApiCall&& notFoundText(CUserWording oWording) &&;
+    CApiCall&& failText(CUserWording oWording) &&;
 
     CApiCall&& notFoundCode(int dwCode) &&;
 
@@ -103,9 +107,9 @@ private:
     CFunctionRef<void()> m_fnSuccess;
     const char* m_pszCheckName = m_pszName;
     const char* m_pszPeriod = ".";
-    const char* m_pszInvalidText = nullptr;
-    const char* m_pszNotFoundText = nullptr;
-    const char* m_pszFailText = nullptr;
+    std::optional<CInvalidWording> m_oInvalidText;
+    std::optional<CUserWording> m_oNotFoundText;
+    std::optional<CUserWording> m_oFailText;
 };
 
 } // namespace ns_QrnSDK

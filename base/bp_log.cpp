@@ -89,20 +89,30 @@ void Log_WriteLog(int dwLevel, const char* pszFile, int dwLine, int dwModule, co
     }
 }
 
-void logWorded(tagLogSite stSite, const char* pszWording, int dwCode, const void* pPointer,
-               std::initializer_list<const char*> lstTexts)
+// CLogWording has let only these conversions through, and no %s beyond the texts.
+void logWordedText(tagLogSite stSite, const char* pszWording, int dwCode, const void* pPointer,
+                   const char* const* ppszTexts)
 {
     std::string strLine;
-    const auto* ppszText = lstTexts.begin();
     for (const char* pc = pszWording; *pc; ++pc) {
-        if (*pc != '%' || !pc[1])
+        if (*pc != '%' || !pc[1]) {
             strLine += *pc;
-        else if (*++pc == 'd')
+            continue;
+        }
+        switch (*++pc) {
+        case 'd':
             strLine += std::to_string(dwCode);
-        else if (*pc == 'p')
+            break;
+        case 'p':
             strLine += formatText("%p", pPointer);
-        else if (*pc == 's' && ppszText != lstTexts.end())
-            strLine += *ppszText++;
+            break;
+        case 's':
+            if (*ppszTexts)
+                strLine += *ppszTexts++;
+            break;
+        default:
+            strLine += '%';
+        }
     }
     LOG_AT(kLogError, stSite, "%s", strLine.c_str());
 }

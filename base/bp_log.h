@@ -1,7 +1,7 @@
 // The log: to the application's callback when it has set one, else to a file that is rotated by size.
 #pragma once
 
-#include <initializer_list>
+#include <cstddef>
 #include <string>
 
 #include "velorak/common.h"
@@ -43,10 +43,58 @@ struct tagLogSite
 void Log_WriteLog(int dwLevel, const char* pszFile, int dwLine, int dwModule, const char* pszFormat, ...)
     __attribute__((format(printf, 5, 6)));
 
-// Logs an error in wording that an operation handed to a shared mechanism. The wording is not given to
-// printf, so it may use any of the values or none: %d is the code, %p the pointer, each %s the next text.
-void logWorded(tagLogSite stSite, const char* pszWording, int dwCode, const void* pPointer,
-               std::initializer_list<const char*> lstTexts = {});
+// The wording of a failure that an operation hands to a shared mechanism, which fills in its values: %d is
+// the code, %p the pointer, each %s the next of uTexts texts, and %% a percent sign. The wording may use any
+// of them or none. Another conversion, a %s too many or a %p without a pointer stops the build where the
+// wording is written, as a wrong format of LOG_ERROR does.
+template <size_t uTexts, bool bPointer = false>
+class CLogWording
+{
+public:
+    // Not explicit, since a wording is written as a bare literal.
+    consteval CLogWording(const char* pszWording) : m_pszWording(pszWording)
+    {
+        size_t uTextsUsed = 0;
+        for (const char* pc = pszWording; *pc; ++pc) {
+            if (*pc != '%')
+                continue;
+            switch (*++pc) {
+            case '%':
+            case 'd':
+                break;
+            case 'p':
+                if (!bPointer)
+                    throw "this wording is given no pointer";
+                break;
+            case 's':
+                if (++uTextsUsed > uTexts)
+                    throw "this wording is given fewer texts";
+                break;
+            default:
+                throw "a wording knows only %d, %p, %s and %%";
+            }
+        }
+    }
+
+    const char* text() const { return m_pszWording; }
+
+private:
+    const char* m_pszWording;
+};
+
+// ppszTexts ends in a null.
+void logWordedText(tagLogSite stSite, const char* pszWording, int dwCode, const void* pPointer,
+                   const char* const* ppszTexts);
+
+// Logs an error in the wording, with every text that it may use.
+template <size_t uTexts, bool bPointer, typename... Texts>
+void logWorded(tagLogSite stSite, const CLogWording<uTexts, bPointer>& oWording, int dwCode,
+               const void* pPointer, const Texts&... texts)
+{
+    static_assert(sizeof...(Texts) == uTexts, "the wording is given its texts");
+    const char* const apszTexts[] = {texts..., nullptr};
+    logWordedText(stSite, oWording.text(), dwCode, pPointer, apszTexts);
+}
 
 int comm_writeLog(int dwLevel, int dwReserved, int dwModule, const char* pszFile, int dwLine,
                   const char* pszMessage);

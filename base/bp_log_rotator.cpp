@@ -56,32 +56,35 @@ int FileRotator::Write(int, int, int dwModule, const char* pszFile, int dwLine, 
 
 void FileRotator::PrepareToWrite()
 {
-    if (m_pFile && access(m_strPath.c_str(), F_OK) != 0) {
-        Close();
-        if (m_strDir.empty() || bp_create_directory(m_strDir) == 0)
-            Open();
-    }
-    if (m_pFile && ftell(m_pFile.get()) > m_iMaxBytes) {
-        RenameFile();
-        m_pFile.reset(fopen(m_strPath.c_str(), "w+e"));
-        if (m_pFile)
-            fprintf(m_pFile.get(), "VELSDK-VERSION:%s\n", kSdkVersion);
-    }
+    if (m_pFile && access(m_strPath.c_str(), F_OK) != 0)
+        Close(); // It vanished, and is started anew.
+    // Each line tries, so that a moment without descriptors or without the directory does not end the log.
+    if (!m_pFile && (m_strDir.empty() || bp_create_directory(m_strDir) == 0))
+        Open();
+
+    // Where the file cannot be moved it is appended to, since starting it afresh would lose its history.
+    if (m_pFile && ftell(m_pFile.get()) > m_iMaxBytes && RenameFile() && Open())
+        fprintf(m_pFile.get(), "VELSDK-VERSION:%s\n", kSdkVersion);
 }
 
-void FileRotator::RenameFile()
+bool FileRotator::RenameFile()
 {
     // Copies left by an earlier run are kept for as long as there is a free name.
-    while (m_iNextIndex < m_iMaxCount) {
-        const std::string strName = rotatedName(m_iNextIndex++);
+    for (; m_iNextIndex < m_iMaxCount; ++m_iNextIndex) {
+        const std::string strName = rotatedName(m_iNextIndex);
         if (access(strName.c_str(), F_OK) != 0) {
-            rename(m_strPath.c_str(), strName.c_str());
-            return;
+            if (rename(m_strPath.c_str(), strName.c_str()) != 0)
+                return false;
+            ++m_iNextIndex;
+            return true;
         }
     }
     if (m_iWrapIndex >= m_iMaxCount)
         m_iWrapIndex = 0;
-    rename(m_strPath.c_str(), rotatedName(m_iWrapIndex++).c_str());
+    if (rename(m_strPath.c_str(), rotatedName(m_iWrapIndex).c_str()) != 0)
+        return false;
+    ++m_iWrapIndex;
+    return true;
 }
 
 std::string FileRotator::rotatedName(int dwIndex) const

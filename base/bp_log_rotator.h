@@ -12,6 +12,7 @@ class FileRotator
 public:
     FileRotator(int dwMaxBytes, const char* pszPath, int dwCount);
 
+    // Appends to the file, which it creates if need be. Without an open file each line tries this again.
     bool Open();
     void Close() { m_pFile.reset(); }
     // 0, or -1 when there is no file to write to.
@@ -25,7 +26,8 @@ public:
 
 private:
     void PrepareToWrite();
-    void RenameFile();
+    // False when the file stayed where it was.
+    bool RenameFile();
     std::string rotatedName(int dwIndex) const;
 
     CFile m_pFile;

@@ -87,7 +87,7 @@ int CHttp::httpDeleteAll(const std::string& strUrl, const std::string& strHeader
 }
 
 int CHttp::httpGetFileByHeader(const std::string& strUrl, const std::string& strHeader, const char* pszFile,
-                               std::string& strOut, int* pdwStatus)
+                               std::string& strOut, int* pdwStatus, CRefusalTest fnRefuses)
 {
     if (!pszFile) {
         LOG_ERROR("httpGetFileByHeader. Invalid param, pszFile : %p", static_cast<const void*>(pszFile));
@@ -107,7 +107,14 @@ int CHttp::httpGetFileByHeader(const std::string& strUrl, const std::string& str
     oTransfer.setFileSink(oFile.get());
     if (const int dwRet = download(__func__, oTransfer, strHeader, strOut, pdwStatus))
         return dwRet;
-    return oTransfer.status() != 200 || oFile.commit() ? 0 : diskFailure();
+    if (oTransfer.status() != 200)
+        return 0;
+    if (fnRefuses) {
+        const std::optional<std::string> strBody = oFile.contents(kMaxVettedBody);
+        if (strBody && fnRefuses(*strBody))
+            return 0;
+    }
+    return oFile.commit() ? 0 : diskFailure();
 }
 
 int CHttp::httpGetDataByHeader(const std::string& strUrl, const std::string& strHeader, int dwBufferSize,

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/function_ref.h"
+
 namespace ns_QrnSDK {
 
 // HTTP requests, each on a connection of its own. They answer no challenge and read no JSON.
@@ -34,9 +36,13 @@ public:
 
     // The transfers below give the HTTP status through pdwStatus.
 
-    // Nothing more. Only the complete body of a 200 reply replaces the file.
+    // Nothing more. Only the complete body of a 200 reply replaces the file, and not one of at most
+    // kMaxVettedBody bytes that fnRefuses finds to be a refusal in the place of the file.
+    static constexpr size_t kMaxVettedBody = 64 * 1024;
+    using CRefusalTest = CFunctionRef<bool(const std::string& strBody)>;
     static int httpGetFileByHeader(const std::string& strUrl, const std::string& strHeader,
-                                   const char* pszFile, std::string& strOut, int* pdwStatus = nullptr);
+                                   const char* pszFile, std::string& strOut, int* pdwStatus = nullptr,
+                                   CRefusalTest fnRefuses = {});
     // Nothing more. A body that does not fit is cut and is a failure; *pdwRealSize then says how long it is.
     static int httpGetDataByHeader(const std::string& strUrl, const std::string& strHeader, int dwBufferSize,
                                    char* pcBuffer, int* pdwRealSize, std::string& strOut,

@@ -144,6 +144,10 @@ int CJsonFunc::GetBool(const cJSON* pObject, const char* pszName, int32_t& bValu
 
 uint32_t CJsonFunc::GetUIntFromJson(const cJSON* pNode)
 {
+    if (cJSON_IsTrue(pNode))
+        return 1;
+    if (const char* pszText = cJSON_GetStringValue(pNode))
+        return static_cast<uint32_t>(strtoll(pszText, nullptr, 10));
     if (!cJSON_IsNumber(pNode))
         return 0;
     if (pNode->valuedouble == pNode->valueint) // Nearly every number, and printing is slow.

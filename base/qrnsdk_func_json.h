@@ -28,7 +28,8 @@ public:
     static int GetINT16(const cJSON* pObject, const char* pszName, int16_t& wValue);
     static int GetBool(const cJSON* pObject, const char* pszName, int32_t& bValue);
 
-    // The low 32 bits of the digits that a number prints with; 0 for anything else, true and "12" included.
+    // The low 32 bits of the digits that a number prints with, or of the decimal number that a string
+    // begins with; true gives 1, and anything else 0.
     static uint32_t GetUIntFromJson(const cJSON* pNode);
 };
 

@@ -1,6 +1,7 @@
 #include "base/staged_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -19,7 +20,7 @@ CStagedFile::CStagedFile(const char* pszPath) : m_strPath(pszPath)
     static std::atomic<unsigned> s_udwSerial = 0;
     do {
         m_strStagedPath = formatText("%s.%d-%u.part", pszPath, getpid(), s_udwSerial++);
-        m_pFile.reset(fopen(m_strStagedPath.c_str(), "wbxe"));
+        m_pFile.reset(fopen(m_strStagedPath.c_str(), "w+bxe"));
     } while (!m_pFile && errno == EEXIST);
 
     if (!m_pFile)
@@ -32,6 +33,18 @@ CStagedFile::~CStagedFile()
 {
     if (!m_strStagedPath.empty())
         unlink(m_strStagedPath.c_str());
+}
+
+std::optional<std::string> CStagedFile::contents(size_t uMaxSize) const
+{
+    struct stat stFile = {};
+    if (!get() || fflush(get()) != 0 || fstat(fileno(get()), &stFile) != 0 ||
+        static_cast<uintmax_t>(stFile.st_size) > uMaxSize)
+        return std::nullopt;
+    std::string strText(static_cast<size_t>(stFile.st_size), '\0');
+    if (pread(fileno(get()), strText.data(), strText.size(), 0) != stFile.st_size)
+        return std::nullopt;
+    return strText;
 }
 
 bool CStagedFile::commit()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/handles.h"
@@ -17,6 +18,8 @@ public:
 
     // Null when it could not be created, or its place is taken by something other than a file.
     FILE* get() const { return m_pFile.get(); }
+    // What has been written so far, when that is at most uMaxSize bytes.
+    std::optional<std::string> contents(size_t uMaxSize) const;
     bool commit();
 
 private:

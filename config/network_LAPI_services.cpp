@@ -20,7 +20,7 @@ constexpr struct
 {
     const char* pszKey;
     uint32_t tagBandWidthUse::*pShare;
-    const char* pszMissing;
+    CLapiRequest::CParseWording oMissing;
 } kBandWidthShares[] = {
     {"Live", &tagBandWidthUse::Live, "Live Data is NULL, url : %s, response : %s"},
     {"ReplayAndDownload", &tagBandWidthUse::ReplayAndDownload,
@@ -30,10 +30,10 @@ constexpr struct
 
 int readBandWidth(const CLapiReply& oReply, tagstVELORAKBandWithInfo& stInfo)
 {
-    for (const auto& [pszKey, pShare, pszMissing] : kBandWidthShares) {
+    for (const auto& [pszKey, pShare, oMissing] : kBandWidthShares) {
         const cJSON* pUse = memberOf(oReply.data(), pszKey);
         if (!pUse) {
-            logWorded(tagLogSite::here(), pszMissing, 0, nullptr, {oReply.url(), oReply.text()});
+            logWorded(tagLogSite::here(), oMissing, 0, nullptr, oReply.url(), oReply.text());
             return VELORAK_E_PARSE_FAILED;
         }
         CJsonFunc::GetUINT32(pUse, "Input", stInfo.Input.*pShare);

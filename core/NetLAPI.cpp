@@ -13,10 +13,10 @@ CNetLAPI::CNetLAPI()
     m_oApiThread.addDeviceInfo(this);
 }
 
-int CNetLAPI::logged(int dwRet, const char* pszWording, tagLogSite stSite) const
+int CNetLAPI::logged(int dwRet, CLogWording<1, true> oWording, tagLogSite stSite) const
 {
     if (dwRet != 0)
-        logWorded(stSite, pszWording, dwRet, this, {getLoginInfo().m_strDevIP.c_str()});
+        logWorded(stSite, oWording, dwRet, this, getLoginInfo().m_strDevIP.c_str());
     return dwRet;
 }
 

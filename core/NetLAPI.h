@@ -226,7 +226,7 @@ public:
 private:
     int readVersionType(int& dwVersionType);
     // Returns the code, and logs it unless it is 0. In the wording %s is the address and %p the user ID.
-    int logged(int dwRet, const char* pszWording, tagLogSite stSite = tagLogSite::here()) const;
+    int logged(int dwRet, CLogWording<1, true> oWording, tagLogSite stSite = tagLogSite::here()) const;
 
     std::atomic<bool> m_bOnline = false;
     std::atomic<bool> m_bSubscribed = false;

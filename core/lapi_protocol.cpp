@@ -50,6 +50,22 @@ std::optional<int> statusOf(const cJSON* pResponse)
     return responseCode;
 }
 
+// What follows the challenge line that CHttp may put first, and the header blocks (a "100 Continue" among
+// them) that some replies keep: a header may hold braces, and the envelope is the body's.
+std::string_view bodyOf(std::string_view svReply)
+{
+    const size_t uLineEnd = svReply.find('\n');
+    if (contains(svReply.substr(0, uLineEnd), "WWW-Authenticate:"))
+        svReply.remove_prefix(uLineEnd == std::string_view::npos ? svReply.size() : uLineEnd + 1);
+    while (svReply.substr(0, 5) == "HTTP/") {
+        const size_t uBlockEnd = svReply.find("\r\n\r\n");
+        if (uBlockEnd == std::string_view::npos)
+            return {};
+        svReply.remove_prefix(uBlockEnd + 4);
+    }
+    return svReply;
+}
+
 bool comesWithData(int dwStatus)
 {
     return dwStatus == 0 || dwStatus == VELORAK_E_AUTH_FAILED || dwStatus == VELORAK_DEVICE_CODE_11211 ||
@@ -150,7 +166,7 @@ int CLapiProtocol::parseResponseIgnoreStatus(const char* pszReply, const cJSON*&
 
 std::optional<int> CLapiProtocol::statusOfReply(const std::string& strReply)
 {
-    const CJson oTree = jsonOfMessage(strReply);
+    const CJson oTree = jsonOfMessage(bodyOf(strReply));
     const cJSON* pResponse = memberOf(oTree.get(), "Response");
     return pResponse ? statusOf(pResponse) : std::nullopt;
 }
@@ -162,7 +178,7 @@ int CLapiProtocol::readEnvelope(const char* pszReply, bool bIgnoreStatus, const 
         LOG_ERROR("Parse response, Invalid param.RetBuf : %p", static_cast<const void*>(pszReply));
         return VELORAK_E_INVALID_PARAM;
     }
-    CJson oTree = jsonOfMessage(pszReply);
+    CJson oTree = jsonOfMessage(bodyOf(pszReply));
     if (!oTree) {
         LOG_ERROR("Parse response message fail, RetBuf : %s", pszReply);
         return VELORAK_E_BAD_RESPONSE;

@@ -44,6 +44,8 @@ public:
 
     // From the first brace, since a challenge line or headers may stand before the body. Empty without JSON.
     static CJson jsonOfMessage(std::string_view svMessage);
+    // The readers of the envelope below look past a challenge line and header blocks, into the body.
+    //
     // Returns the device's status, or VELORAK_E_BAD_RESPONSE. The nodes, which point into oRoot, are handed
     // out for status 0 and for the refusals of a login, whose "Data" tells of the lock-out.
     static int parseResponse(const char* pszReply, const cJSON*& pCreatedID, const cJSON*& pData,

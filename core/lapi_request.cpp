@@ -20,6 +20,15 @@ const char* tokenOf(EHttpMethod eMethod)
     }
 }
 
+// A device may answer a download with 200 and an envelope that refuses, in the place of the file.
+int refusalIn(const std::string& strBody)
+{
+    const size_t uStart = strBody.find_first_not_of(" \t\r\n");
+    if (uStart == std::string::npos || strBody[uStart] != '{')
+        return 0;
+    return CLapiProtocol::statusOfReply(strBody).value_or(0);
+}
+
 } // namespace
 
 int CLapiReply::parse(std::string strText)
@@ -41,16 +50,16 @@ CLapiRequest::CLapiRequest(EHttpMethod eMethod, std::string strPath, std::string
       m_oNonceCache(oNonceCache), m_stSite(stSite)
 {}
 
-CLapiRequest& CLapiRequest::sendFailText(const char* pszFirstSend, const char* pszResend)
+CLapiRequest& CLapiRequest::sendFailText(CSendWording oFirstSend, CSendWording oResend)
 {
-    m_pszFirstSendFail = pszFirstSend;
-    m_pszResendFail = pszResend ? pszResend : pszFirstSend;
+    m_oFirstSendFail = oFirstSend;
+    m_oResendFail = oResend;
     return *this;
 }
 
-CLapiRequest& CLapiRequest::parseFailText(const char* pszWording)
+CLapiRequest& CLapiRequest::parseFailText(CParseWording oWording)
 {
-    m_pszParseFail = pszWording;
+    m_oParseFail = oWording;
     return *this;
 }
 
@@ -78,7 +87,7 @@ int CLapiRequest::exchange(CTransport fnTransport, std::string& strReply)
     std::string strHeader =
         CLapiProtocol::CreateAuthHeader(strMethod, m_oLogin, stNonce.strNonce, stNonce.strQop, m_strPath);
     if (const int dwRet = fnTransport(strHeader, strReply))
-        return sendFailure(m_pszFirstSendFail, dwRet);
+        return sendFailure(m_oFirstSendFail, dwRet);
     if (!CLapiProtocol::isHttpAuth(strReply))
         return 0;
 
@@ -86,7 +95,7 @@ int CLapiRequest::exchange(CTransport fnTransport, std::string& strReply)
         return VELORAK_E_AUTH_FAILED;
     // A second challenge goes unanswered: more tries with a wrong password would only lock the account.
     const int dwRet = fnTransport(strHeader, strReply);
-    return dwRet == 0 ? 0 : sendFailure(m_pszResendFail, dwRet);
+    return dwRet == 0 ? 0 : sendFailure(m_oResendFail, dwRet);
 }
 
 bool CLapiRequest::answerChallenge(const std::string& strChallenge, const std::string& strMethod,
@@ -117,7 +126,7 @@ int CLapiRequest::fetch(CLapiReply& oReply)
         return dwRet;
     const int dwRet = oReply.parse(std::move(strText));
     if (dwRet != 0)
-        logWorded(m_stSite, m_pszParseFail, dwRet, nullptr, {oReply.url(), oReply.text()});
+        logWorded(m_stSite, m_oParseFail, dwRet, nullptr, oReply.url(), oReply.text());
     return dwRet;
 }
 
@@ -138,21 +147,31 @@ int CLapiRequest::sendJson(const std::string& strHeader, std::string& strReply) 
     return VELORAK_E_FAILED;
 }
 
-int CLapiRequest::sendFailure(const char* pszWording, int dwRet) const
+int CLapiRequest::sendFailure(const CSendWording& oWording, int dwRet) const
 {
-    logWorded(m_stSite, pszWording, dwRet, nullptr, {m_strUrl.c_str()});
+    logWorded(m_stSite, oWording, dwRet, nullptr, m_strUrl.c_str());
     return m_sendFailCode.value_or(dwRet);
 }
 
 int CLapiRequest::download(const char* pszFile)
 {
     int dwStatus = 0;
+    int dwRefusal = 0;
+    const auto refuses = [&](const std::string& strBody) {
+        dwRefusal = refusalIn(strBody);
+        if (dwRefusal != 0)
+            logWorded(m_stSite, m_oParseFail, dwRefusal, nullptr, m_strUrl.c_str(), strBody.c_str());
+        return dwRefusal != 0;
+    };
     const auto transport = [&](const std::string& strHeader, std::string& strReply) {
-        return CHttp::httpGetFileByHeader(m_strUrl, strHeader, pszFile, strReply, &dwStatus);
+        dwRefusal = 0;
+        return CHttp::httpGetFileByHeader(m_strUrl, strHeader, pszFile, strReply, &dwStatus, refuses);
     };
     std::string strText;
     const int dwRet = exchange(transport, strText);
-    return dwRet != 0 ? dwRet : downloadResult(dwStatus);
+    if (dwRet != 0)
+        return dwRet;
+    return dwRefusal != 0 ? dwRefusal : downloadResult(dwStatus);
 }
 
 int CLapiRequest::download(char* pcBuffer, int dwBufferSize, int* pdwRealSize)
@@ -189,7 +208,7 @@ int CLapiRequest::upload(const char* pszFile)
     if (dwRet == 0 && dwStatus >= 400)
         dwRet = VELORAK_E_FAILED;
     if (dwRet != 0)
-        logWorded(m_stSite, m_pszParseFail, dwRet, nullptr, {m_strUrl.c_str(), strText.c_str()});
+        logWorded(m_stSite, m_oParseFail, dwRet, nullptr, m_strUrl.c_str(), strText.c_str());
     return dwRet;
 }
 

@@ -65,9 +65,12 @@ public:
     CLapiRequest(EHttpMethod eMethod, std::string strPath, std::string strBody, CLoginInfo oLogin,
                  CNonceCache& oNonceCache, tagLogSite stSite = tagLogSite::here());
 
-    // Log wording (see logWorded): %d is the code, the first %s the URL, the second the reply.
-    CLapiRequest& sendFailText(const char* pszFirstSend, const char* pszResend = nullptr);
-    CLapiRequest& parseFailText(const char* pszWording);
+    // Log wording: %d is the code, the first %s the URL, the second the reply.
+    using CSendWording = CLogWording<1>;
+    using CParseWording = CLogWording<2>;
+    CLapiRequest& sendFailText(CSendWording oWording) { return sendFailText(oWording, oWording); }
+    CLapiRequest& sendFailText(CSendWording oFirstSend, CSendWording oResend);
+    CLapiRequest& parseFailText(CParseWording oWording);
     // The result when the request does not get through, in place of CHttp's.
     CLapiRequest& sendFailCode(int dwCode);
 
@@ -112,7 +115,7 @@ public:
 private:
     int fetch(CLapiReply& oReply);
     int sendJson(const std::string& strHeader, std::string& strReply) const;
-    int sendFailure(const char* pszWording, int dwRet) const;
+    int sendFailure(const CSendWording& oWording, int dwRet) const;
     int downloadResult(int dwStatus) const;
 
     EHttpMethod m_eMethod;
@@ -123,9 +126,9 @@ private:
     CNonceCache& m_oNonceCache;
 
     tagLogSite m_stSite;
-    const char* m_pszFirstSendFail = "HTTP request fail, retcode: %d, url : %s";
-    const char* m_pszResendFail = m_pszFirstSendFail;
-    const char* m_pszParseFail = "Parse responce fail, retcode : %d, url : %s, response : %s";
+    CSendWording m_oFirstSendFail = "HTTP request fail, retcode: %d, url : %s";
+    CSendWording m_oResendFail = m_oFirstSendFail;
+    CParseWording m_oParseFail = "Parse responce fail, retcode : %d, url : %s, response : %s";
     std::optional<int> m_sendFailCode;
     bool m_bUnknownScheme = false;
 };

@@ -33,10 +33,12 @@ struct tagSendingContext
     CDescriptor oSocket;
     in_addr stSource = {};
     int dwRetries = 0;
+    size_t uSent = 0; // datagrams that left, through whichever socket
 };
 
 // A discovery engine: one local port, the messages sent from it on the callers' threads, and the thread that
-// listens on it for the answers. Results are 0 or -1 unless stated; Close cuts sending short, with -1.
+// listens on it for the answers. Results are 0 or -1 unless stated; Close cuts sending short, with -1, and
+// so does a sweep or address change from which not one datagram left.
 class CDiscovery : public CSocketThread
 {
 public:

@@ -156,10 +156,14 @@ int CDiscovery::SetDeviceIPAddr(const tagDiscoveryDevAddrInfo& stInfo)
     oPending.arm(textOf(stInfo.szDevSerailNum));
 
     for (const in_addr stLocal : GetLocalIpAddr()) {
+        if (!IsRunning())
+            return -1;
         if (InitBcastSoap(stLocal, stContext) != 0 ||
             PrepareSoapHeader("SetDeviceAddrReq", stContext.oSoap) != 0 ||
-            SendSoapPacket(stContext, INADDR_BROADCAST, kSetDeviceAddrReq, oRequest.body()) != SOAP_OK)
+            SendSoapPacket(stContext, INADDR_BROADCAST, kSetDeviceAddrReq, oRequest.body()) != SOAP_OK) {
             LOG_ERROR("Send soap packet fail!");
+            continue; // Nothing was asked there, so no answer is awaited.
+        }
 
         const CClock::time_point tDeadline = CClock::now() + kAnswerWait;
         while (!oPending.result() && CClock::now() < tDeadline && Sleep(kAnswerPoll)) {
@@ -167,7 +171,7 @@ int CDiscovery::SetDeviceIPAddr(const tagDiscoveryDevAddrInfo& stInfo)
         if (oPending.result() || !IsRunning())
             return oPending.result().value_or(-1);
     }
-    return VELORAK_E_TIMEOUT;
+    return stContext.uSent > 0 ? VELORAK_E_TIMEOUT : -1;
 }
 
 } // namespace ns_QrnSDK

@@ -1,4 +1,5 @@
-// The probe sweeps. An address or interface that refuses its datagram does not fail one.
+// The probe sweeps. An address or interface that refuses its datagram does not fail one, but a sweep from
+// which nothing left does.
 #include "base/bp_log.h"
 #include "base/sockets.h"
 #include "discovery/DiscoveryO.h"
@@ -27,6 +28,11 @@ in_addr unicastSource(const CDiscovery& oEngine)
     return lstLocal.empty() ? in_addr{INADDR_ANY} : lstLocal.front();
 }
 
+int sweepResult(int dwRet, const tagSendingContext& stContext)
+{
+    return dwRet == 0 && stContext.uSent > 0 ? 0 : -1;
+}
+
 } // namespace
 
 int CDiscovery::SendProbeAuto(uint32_t udwAddress)
@@ -38,10 +44,10 @@ int CDiscovery::SendProbeAuto(uint32_t udwAddress)
 
     tns__ProbeType stProbe = probeBody();
     if (udwAddress != 0)
-        return SendUcastSoap(stContext, kProbe, &stProbe, udwAddress, udwAddress);
+        return sweepResult(SendUcastSoap(stContext, kProbe, &stProbe, udwAddress, udwAddress), stContext);
     if (SendMcastSoap(stContext, kProbe, &stProbe) != 0)
         return -1;
-    return SendBcastSoap(stContext, kTarvexoProbe, &stProbe);
+    return sweepResult(SendBcastSoap(stContext, kTarvexoProbe, &stProbe), stContext);
 }
 
 int CDiscovery::SendProbeSegment(uint32_t udwFirst, uint32_t udwLast)
@@ -51,6 +57,8 @@ int CDiscovery::SendProbeSegment(uint32_t udwFirst, uint32_t udwLast)
         return -1;
     SetMessageID(GenUuid(kModeUnicast));
 
+    if (udwFirst > udwLast)
+        return 0;
     tns__ProbeType stProbe = probeBody();
     // In 64 bits, since a range may end with the highest address.
     for (uint64_t uBatch = udwFirst; uBatch <= udwLast; uBatch += kBatchSize) {
@@ -58,7 +66,7 @@ int CDiscovery::SendProbeSegment(uint32_t udwFirst, uint32_t udwLast)
         if (SendUcastSoap(stContext, kProbe, &stProbe, uBatch, uBatchLast) != 0 || !Sleep(kBatchPause))
             return -1;
     }
-    return 0;
+    return sweepResult(0, stContext);
 }
 
 int CDiscovery::SendUcastSoap(tagSendingContext& stContext, EPacketType eType, void* pBody, uint32_t udwFirst,

@@ -67,6 +67,13 @@ int writePacket(soap* pstSoap, const char* pszEndpoint, CDiscovery::EPacketType 
     return -1;
 }
 
+// A lack of room may pass. Anything else, such as a missing route or a firewall's no, the system says at once
+// and would say again.
+bool isWorthRetrying(int dwError)
+{
+    return dwError == EAGAIN || dwError == EWOULDBLOCK || dwError == ENOBUFS || dwError == ENOMEM;
+}
+
 std::chrono::milliseconds firstRetryDelay()
 {
     std::minstd_rand oGenerator(CClock::now().time_since_epoch().count());
@@ -147,15 +154,16 @@ int CDiscovery::SendSoapPacket(tagSendingContext& stContext, uint32_t udwTarget,
 
 int CDiscovery::transmit(tagSendingContext& stContext, std::string_view svDatagram)
 {
+    // Any descriptor will do, whatever the limit was when the service started: nothing here selects on it.
     const int fd = stContext.oSocket.get();
-    if (fd >= Discovery_GetFdSize())
-        return SOAP_FD_EXCEEDED;
-
     std::chrono::milliseconds tDelay = firstRetryDelay();
     for (int dwRetries = stContext.dwRetries;; --dwRetries) {
-        if (sendDatagram(fd, stContext.stSource, stContext.oSoap.peer(), svDatagram))
+        const int dwError = sendDatagram(fd, stContext.stSource, stContext.oSoap.peer(), svDatagram);
+        if (dwError == 0) {
+            ++stContext.uSent;
             return SOAP_OK;
-        if (dwRetries == 0 || !Sleep(tDelay))
+        }
+        if (dwRetries == 0 || !isWorthRetrying(dwError) || !Sleep(tDelay))
             return SOAP_UDP_ERROR;
         tDelay = std::min(2 * tDelay, 500ms);
     }

@@ -81,7 +81,7 @@ CDescriptor CDiscoveryPort::openSender()
     return oSender;
 }
 
-bool sendDatagram(int fd, in_addr stSource, const sockaddr_in& stTarget, std::string_view svDatagram)
+int sendDatagram(int fd, in_addr stSource, const sockaddr_in& stTarget, std::string_view svDatagram)
 {
     in_pktinfo stInfo = {};
     stInfo.ipi_spec_dst = stSource;
@@ -100,7 +100,7 @@ bool sendDatagram(int fd, in_addr stSource, const sockaddr_in& stTarget, std::st
     pstControl->cmsg_type = IP_PKTINFO;
     pstControl->cmsg_len = CMSG_LEN(sizeof stInfo);
     memcpy(CMSG_DATA(pstControl), &stInfo, sizeof stInfo);
-    return TEMP_FAILURE_RETRY(sendmsg(fd, &stMessage, MSG_NOSIGNAL)) >= 0;
+    return TEMP_FAILURE_RETRY(sendmsg(fd, &stMessage, MSG_NOSIGNAL)) >= 0 ? 0 : errno;
 }
 
 } // namespace ns_QrnSDK

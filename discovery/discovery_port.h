@@ -34,7 +34,8 @@ private:
 };
 
 // From stSource, and so for a broadcast through its interface; INADDR_ANY leaves that to the routes.
-// False when the datagram is refused, or the socket has had no room for three seconds.
-bool sendDatagram(int fd, in_addr stSource, const sockaddr_in& stTarget, std::string_view svDatagram);
+// Returns 0, or the error with which the datagram was refused (EAGAIN when the socket has had no room for
+// three seconds).
+int sendDatagram(int fd, in_addr stSource, const sockaddr_in& stTarget, std::string_view svDatagram);
 
 } // namespace ns_QrnSDK

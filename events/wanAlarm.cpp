@@ -13,8 +13,8 @@ struct CWanAlarm::tagOperation
 {
     EHttpMethod eMethod;
     decltype(&CHttpProtocol::httpPost) pfnSend;
-    const char* pszSendFail;
-    const char* pszParseFail;
+    CLapiRequest::CSendWording oSendFail;
+    CLapiRequest::CParseWording oParseFail;
 };
 
 struct CWanAlarm::tagOutcome
@@ -108,7 +108,7 @@ CWanAlarm::tagOutcome CWanAlarm::perform(const tagOperation& stOperation, const 
     };
 
     CLapiRequest oRequest(stOperation.eMethod, kPermanentPath, strBody, oLogin, nonceCache());
-    stOutcome.dwRet = oRequest.sendFailText(stOperation.pszSendFail).exchange(transport, stOutcome.strReply);
+    stOutcome.dwRet = oRequest.sendFailText(stOperation.oSendFail).exchange(transport, stOutcome.strReply);
     stOutcome.bUnknownScheme = oRequest.metUnknownScheme();
     if (stOutcome.dwRet != 0)
         return stOutcome;
@@ -116,8 +116,8 @@ CWanAlarm::tagOutcome CWanAlarm::perform(const tagOperation& stOperation, const 
     int dwCode = 0;
     stOutcome.dwRet = parseResponse(stOutcome.strReply.c_str(), dwCode, stOutcome.pData, stOutcome.oRoot);
     if (stOutcome.dwRet != 0)
-        logWorded(tagLogSite::here(), stOperation.pszParseFail, stOutcome.dwRet, nullptr,
-                  {stOutcome.strUrl.c_str(), stOutcome.strReply.c_str()});
+        logWorded(tagLogSite::here(), stOperation.oParseFail, stOutcome.dwRet, nullptr,
+                  stOutcome.strUrl.c_str(), stOutcome.strReply.c_str());
     return stOutcome;
 }
 

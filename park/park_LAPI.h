@@ -124,7 +124,7 @@ private:
     int queryListRecord(uint32_t udwListType, int32_t dwId, Record& stRecord);
     template <typename Page>
     int queryListPage(uint32_t udwListType, const tagVELORAKBatchQueryRuleList& stRules, Page& stPage,
-                      const char* pszFailText);
+                      CLapiRequest::CSendWording oFailText);
 };
 
 } // namespace ns_QrnSDK

@@ -1,6 +1,9 @@
 // Adding, changing and deleting the records of the allow and block lists.
 #include "park/park_LAPI_lists.h"
 
+#include <optional>
+#include <vector>
+
 namespace ns_QrnSDK {
 namespace {
 
@@ -19,6 +22,42 @@ constexpr auto kPlateResultMembers = [](auto& oMember, auto& stResult) {
     oMember("Plate", stResult.szPlateNo);
     oMember("ResultCode", stResult.dwResultCode);
 };
+
+// The one record of the batch that dwReqSeq names, or nothing.
+std::optional<size_t> recordNamed(const tagVELORAKPARKVehicleRecordEx* pstRecords, int32_t dwNum,
+                                  int32_t dwReqSeq)
+{
+    std::optional<size_t> uRecord;
+    for (size_t i = 0; i < static_cast<size_t>(dwNum); ++i) {
+        if (pstRecords[i].dwReqSeq != dwReqSeq)
+            continue;
+        if (uRecord)
+            return std::nullopt;
+        uRecord = i;
+    }
+    return uRecord;
+}
+
+// Gives each record the ID of its result. A device may answer in another order than it was asked, so a
+// result goes to the record that its "ReqSeq" names, when every result names exactly one; otherwise, with
+// nothing better to go by, results and records are paired by position.
+void assignIds(const cJSON* pResults, const tagVELORAKAddVehicleResultList* pstEntries, size_t uFilled,
+               tagVELORAKPARKVehicleRecordEx* pstRecords, int32_t dwNum)
+{
+    std::vector<size_t> lstRecords;
+    for (size_t i = 0; i < uFilled; ++i) {
+        const cJSON* pItem = cJSON_GetArrayItem(pResults, static_cast<int>(i));
+        const std::optional<size_t> uRecord =
+            memberOf(pItem, "ReqSeq") ? recordNamed(pstRecords, dwNum, pstEntries[i].dwReqSeq) : std::nullopt;
+        if (!uRecord) {
+            lstRecords.clear();
+            break;
+        }
+        lstRecords.push_back(*uRecord);
+    }
+    for (size_t i = 0; i < uFilled; ++i)
+        pstRecords[lstRecords.empty() ? i : lstRecords[i]].dwId = pstEntries[i].dwVehicleID;
+}
 
 } // namespace
 
@@ -78,8 +117,8 @@ int CPARKLAPI::AddBlockAllowInfoList(uint32_t udwListType, tagVELORAKPARKVehicle
         .read([&](const CLapiReply& oReply) {
             const size_t uFilled =
                 readBatchResults(oReply, dwNum, pstResults->udwNum, pstEntries, kSequencedResultMembers);
-            for (size_t i = 0; i < uFilled; ++i)
-                pstRecords[i].dwId = pstEntries[i].dwVehicleID;
+            if (uFilled > 0)
+                assignIds(listResultsOf(oReply), pstEntries, uFilled, pstRecords, dwNum);
         });
 }
 

@@ -49,7 +49,8 @@ int readPage(const CLapiReply& oReply, Page& stPage)
 {
     const cJSON* pRecords = memberOf(oReply.data(), "VehicleInfo");
     if (!pRecords) {
-        CJsonFunc::GetUINT32(oReply.data(), "Num", stPage.udwNum);
+        // An application reads as many records as this says, and none were written.
+        stPage.udwNum = 0;
         return oReply.missingList("Query Vehicle");
     }
     stPage.udwNum = readArray(pRecords, recordsOf(stPage), VELORAK_LIST_PAGE_SIZE, kPageRecordMembers);
@@ -91,7 +92,7 @@ int CPARKLAPI::QueryBlockAllowInfoByPlate(uint32_t udwListType, const char* pszP
 
 template <typename Page>
 int CPARKLAPI::queryListPage(uint32_t udwListType, const tagVELORAKBatchQueryRuleList& stRules, Page& stPage,
-                             const char* pszFailText)
+                             CLapiRequest::CSendWording oFailText)
 {
     if (stRules.udwNum != 0 && !stRules.pstBatchQueryRule)
         return VELORAK_E_INVALID_PARAM;
@@ -100,7 +101,7 @@ int CPARKLAPI::queryListPage(uint32_t udwListType, const tagVELORAKBatchQueryRul
             .add("Num", stRules.udwNum)
             .add("QueryInfo", writeArray(stRules.pstBatchQueryRule, stRules.udwNum, kQueryRuleMembers));
     return post(listPath(udwListType, "BatchQuery"), oBody.compact())
-        .sendFailText(pszFailText)
+        .sendFailText(oFailText)
         .read([&](const CLapiReply& oReply) { return readPage(oReply, stPage); });
 }
 

@@ -42,9 +42,10 @@ VELORAK_API int VELORAK_SetDiscoveryCallBack(VELORAK_DiscoveryCallBack_PF pfnCal
 
 /*
  * Probes every address from pszBeginIP to pszEndIP, at most 2049 of them, or broadcasts when both are
- * "0.0.0.0". It returns once the probes are out, which for a range takes 110 ms for every 15 addresses, and
- * longer where there is no route. TRUE does not say that any of them arrived. Any other pair of texts gives
- * VELORAK_E_INVALID_PARAM. VELORAK_Cleanup cuts a search short, which then fails.
+ * "0.0.0.0". It returns once the probes are out, which for a range takes 110 ms for every 15 addresses. TRUE
+ * says that at least one probe left, not that any arrived; a search from which none left, for want of a route
+ * or of an interface, fails with VELORAK_E_FAILED. Any other pair of texts gives VELORAK_E_INVALID_PARAM.
+ * VELORAK_Cleanup cuts a search short, which then fails.
  *
  * Only answers to the latest search reach the callback, though searches of one kind (broadcast or not) that
  * start within the same second count as one.
@@ -75,7 +76,8 @@ typedef struct tagVELORAKModifyDevAddrInfo
  * on those networks receives it.
  *
  * Fails with VELORAK_E_AUTH_FAILED, VELORAK_E_MODIFY_ADDR_REFUSED, or for any other answer and for none with
- * VELORAK_E_FAILED. VELORAK_Cleanup ends the wait; the device may have taken the change all the same.
+ * VELORAK_E_FAILED, as it does at once when no interface could send the change. VELORAK_Cleanup ends the
+ * wait; the device may have taken the change all the same.
  */
 VELORAK_API int VELORAK_ModifyDeviceAddr(const tagVELORAKModifyDevAddrInfo* pstDevAddrInfo);
 

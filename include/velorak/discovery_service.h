@@ -62,14 +62,14 @@ typedef struct tagDiscoveryDevAddrInfo
 } tagDiscoveryDevAddrInfo;
 
 /*
- * As VELORAK_ModifyDeviceAddr. Besides 0 and -1: VELORAK_E_TIMEOUT when no device answered, or the code with
- * which the device refused.
+ * As VELORAK_ModifyDeviceAddr. Besides 0 and -1, which it is also when no interface could send the change:
+ * VELORAK_E_TIMEOUT when no device answered, or the code with which the device refused.
  */
 VELORAK_API int32_t Discovery_ModifyDeviceAddr(const tagDiscoveryDevAddrInfo* pstDevAddrInfo);
 
 /*
- * The open-file limit as Discovery_Init found it: INT32_MAX for none, 1024 while it is not known. Nothing is
- * sent from a socket whose number is not below it, so call Discovery_Init again after raising the limit.
+ * The open-file limit as Discovery_Init found it: INT32_MAX for none, 1024 while it is not known. It is for
+ * the application to read; discovery works with any descriptor, also after the limit was raised.
  */
 VELORAK_API int32_t Discovery_GetFdSize(void);
 

@@ -179,8 +179,10 @@ VELORAK_API int VELORAK_AddBlockAllowList(void* lpUserID, uint32_t udwListType,
                                           tagVELORAKVehicleResultInfo* pstResults);
 
 /*
- * Adds full records, and copies the ID of each result, accepted or not, into the dwId of the record at the
- * same position. dwReqSeq is not used to match the two.
+ * Adds full records, and copies the ID of each result, accepted or not, into the dwId of its record: the one
+ * whose dwReqSeq the result names, when each result names exactly one record, else the record at the result's
+ * position. Give each record a dwReqSeq of its own, so that a device that answers in another order cannot
+ * give a vehicle another's ID. The results stay in the device's order.
  */
 VELORAK_API int VELORAK_AddBlockAllowInfoList(void* lpUserID, uint32_t udwListType,
                                               tagVELORAKPARKVehicleRecordExternEx* pstBatch,
@@ -200,8 +202,8 @@ VELORAK_API int VELORAK_BatchDelBlockAllowListByPlateList(void* lpUserID, uint32
 /*
  * ---- Pages ----
  *
- * A call reads one page of the records that match its rules. VELORAK_E_FAILED when the answer holds no page;
- * udwNum is then whatever the device claimed, and may exceed VELORAK_LIST_PAGE_SIZE.
+ * A call reads one page of the records that match its rules. udwNum counts the records written, at most
+ * VELORAK_LIST_PAGE_SIZE. VELORAK_E_FAILED when the answer holds no page; udwNum is then 0.
  */
 
 /* Types and modes are the device's. Type 4 with mode 4 chooses the page: szData is its decimal number. */
@@ -266,7 +268,8 @@ VELORAK_API int VELORAK_EmptyBlockAllowList(void* lpUserID, uint32_t udwListType
 /*
  * Downloads a list as a file in the device's own CSV format, and creates missing directories. The request
  * goes to the device's port 80, whatever the login's port. Anything but a complete download gives
- * VELORAK_E_FAILED and leaves an existing file as it was.
+ * VELORAK_E_FAILED and leaves an existing file as it was; so does a refusal in the place of the list, which
+ * gives the device's code.
  *
  * The file's name chooses the list. It is what follows the last backslash of pcFile or, without one, the last
  * slash. VELORAK_VERTYPE_QMTP_4401 to VELORAK_VERTYPE_QMTP_G4404 know "GateWhitelist.csv" and

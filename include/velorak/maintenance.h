@@ -51,7 +51,8 @@ VELORAK_CXX_API int VELORAK_GetDiagnosisFileURL(void* lpUserID, char* pcFileURL)
 /*
  * Downloads that file to pcFilePath, whose directories are created. The request goes to the device's port 80,
  * whatever the login's port. VELORAK_E_INVALID_PARAM unless pcFileURL begins with "/". Anything but a
- * complete file is VELORAK_E_FAILED, and leaves an existing file as it was.
+ * complete file is VELORAK_E_FAILED, and leaves an existing file as it was; so does a refusal in the place
+ * of the file, which gives the device's code.
  */
 VELORAK_CXX_API int VELORAK_ExportDiagnosisFile(void* lpUserID, char* pcFileURL, char* pcFilePath);
 #endif

@@ -35,7 +35,10 @@ VELORAK_API int VELORAK_GetSDKVersion(char* pszVersion);
  */
 VELORAK_API int VELORAK_SetLogPath(const char* pszLogPath);
 
-/* The size in bytes (5 MiB) at which the file is rotated, and how many copies (1) are kept. 0: no log. */
+/*
+ * The size in bytes (5 MiB) at which the file is rotated, and how many copies (1) are kept. 0: no log. A file
+ * that cannot be moved aside is appended to, and while no file can be opened each line tries again.
+ */
 VELORAK_API int VELORAK_ConfigLogFile(int32_t dwLogFileSize, int32_t dwLogFileNum);
 
 /* Switches logging, to the file or the log callback, on (the default) or off. */

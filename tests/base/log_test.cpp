@@ -1,8 +1,11 @@
+#include <sys/resource.h>
+
 #include <thread>
 
 #include "VELORAKSDK.h"
 #include "base/bp_log.h"
 #include "base/bp_log_rotator.h"
+#include "base/text.h"
 #include "tests/support/helpers.h"
 
 namespace {
@@ -81,6 +84,41 @@ TEST_F(Log, VanishedFileComesBackWithOrWithoutADirectory)
         EXPECT_EQ(oRotator.Write(kLogInfo, 0, kLogModule, "f.cpp", 1, "again"), 0);
         EXPECT_THAT(readFile(m_oDir / "a.log"), AllOf(StartsWith("["), EndsWith(" again\n")));
     }
+}
+
+TEST_F(Log, FileThatCannotBeMovedIsAppendedTo)
+{
+    fs::create_directories(m_oDir / "a0.log/taken");
+    writeRotating(1, {"one", "two"});
+    EXPECT_THAT(readFile(m_oDir / "a.log"), AllOf(StartsWith("["), HasSubstr(" one\n"), EndsWith(" two\n")));
+}
+
+TEST_F(Log, LoggingResumesAfterAMomentWithoutDescriptors)
+{
+    ASSERT_TRUE(VELORAK_SetLogPath(m_oDir.path().c_str()));
+    ASSERT_TRUE(VELORAK_ConfigLogFile(1, 1));
+    LOG_INFO("one");
+    rlimit stLimit = {};
+    getrlimit(RLIMIT_NOFILE, &stLimit);
+    const rlimit stNone = {0, stLimit.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &stNone), 0);
+    LOG_INFO("lost");
+    setrlimit(RLIMIT_NOFILE, &stLimit);
+    LOG_INFO("three");
+
+    EXPECT_THAT(readFile(m_oDir / "VELORAKSDK0.log"), EndsWith(" one\n"));
+    EXPECT_THAT(readFile(m_oDir / "VELORAKSDK.log"), EndsWith(" three\n"));
+}
+
+TEST_F(Log, WordingGetsEachValueAndAPercentSign)
+{
+    const CLogCapture oLog;
+    const CLogWording<2, true> oWording = "%d%% of %s at %p, not %s";
+    int dwWhere = 0;
+    logWorded(tagLogSite::here(), oWording, 50, &dwWhere, "one", "two");
+    EXPECT_TRUE(
+        oLog.has(formatText("log_test.cpp: 50%% of one at %p, not two", static_cast<void*>(&dwWhere))))
+        << oLog.text();
 }
 
 TEST_F(Log, ThreadsLoseNoLineToRotation)

@@ -138,4 +138,15 @@ TEST_F(Firmware, UnreadableOrRefusedFileIsAFailure)
     EXPECT_EQ(upload(m_strFile, "17"), VELORAK_E_FAILED);
 }
 
+TEST_F(Firmware, EnvelopeIsReadFromTheBodyWhateverTheHeadersHold)
+{
+    const std::string strBraces = "X-Note: {\"Response\":{\"StatusCode\":0}}\r\n";
+    writeFile(m_strFile, "firmware");
+    m_oCamera.answerNext(sim::tagAnswer::http(200, sim::envelope("null", 60), strBraces));
+    EXPECT_EQ(upload(m_strFile, "17"), 60);
+
+    m_oCamera.answerNext(sim::tagAnswer::http(200, sim::envelope("null"), "X-Note: {\r\n"));
+    EXPECT_EQ(outcome(VELORAK_Reboot(m_lpUserID)), 0);
+}
+
 } // namespace

@@ -60,7 +60,7 @@ TEST_F(NetworkModule, CapabilityListsAreBoundByTheirCountAndTheirRoom)
                       "PortWorkModeList":)" +
                   listOf(40, "9") + "}"}}});
     EXPECT_THAT(astInfo[0],
-                FieldsAre(3, ElementsAre(1, 0, 3, 0, 0, 0, 0, 0), 2, UINT32_MAX, testing::Each(9)));
+                FieldsAre(3, ElementsAre(1, 2, 3, 0, 0, 0, 0, 0), 2, UINT32_MAX, testing::Each(9)));
     EXPECT_EQ(astInfo[1].WorkModeNum, 0U);
 }
 

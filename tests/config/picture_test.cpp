@@ -126,7 +126,7 @@ TEST_F(Picture, DeviceRecordsAreBoundByTheirRoom)
     tagVELORAKOsdoldContentStyle stStyle = {};
     m_oCamera.answerNext(sim::success(R"({"FontAlignList":[1,"2",3,4,5,6,7,8,9,10]})"));
     EXPECT_EQ(device().getOSDContentStyle(&stStyle), 0);
-    EXPECT_THAT(stStyle, FieldsAre(0, 0, 0, 0, 0, ElementsAre(1, 0, 3, 4, 5, 6, 7, 8), 0));
+    EXPECT_THAT(stStyle, FieldsAre(0, 0, 0, 0, 0, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8), 0));
 
     tagVELORAKOldOsdContent stAreas = {};
     m_oCamera.answerNext(

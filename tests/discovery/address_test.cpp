@@ -90,15 +90,20 @@ TEST_F(AddressChange, UnansweredTimesOutWhateverThePreviousCameTo)
     ASSERT_EQ(change(), 0);
     m_oLane1->take(1);
 
-    const tagDiscoveryDevAddrInfo stRecord = {};
-    ASSERT_EQ(Discovery_SendProbeByNIC("none", 0, 0), 0);
-    EXPECT_EQ(Discovery_ModifyDeviceAddr(&stRecord), VELORAK_E_TIMEOUT);
-
     ASSERT_EQ(Discovery_SendProbeByNIC("lane2", 2, 1), 0);
     EXPECT_EQ(change(), VELORAK_E_FAILED);
     EXPECT_TRUE(m_oLog.has("VELORAK_ModifyDeviceAddr. Discovery fail, retcode : 114"));
     EXPECT_EQ(m_oLane2->take(1).size(), 1U);
     EXPECT_THAT(m_oLane1->take(0), IsEmpty());
+}
+
+TEST_F(AddressChange, ChangeThatCannotBeSentFails)
+{
+    const tagDiscoveryDevAddrInfo stRecord = {};
+    ASSERT_EQ(Discovery_SendProbeByNIC("none", 2, 1), 0);
+    EXPECT_EQ(Discovery_ModifyDeviceAddr(&stRecord), -1);
+    EXPECT_EQ(change(), VELORAK_E_FAILED);
+    EXPECT_TRUE(m_oLog.has("VELORAK_ModifyDeviceAddr. Discovery fail, retcode : -1"));
 }
 
 TEST_F(AddressChange, SimultaneousChangesEachGetTheirOwnAnswer)

@@ -96,8 +96,17 @@ TEST_F(Probe, RefusedAddressesAreSkippedAndNeverBroadcastTo)
     EXPECT_THAT(routesOf(m_oLane2->take(1)), ElementsAre("10.2.0.1:3705 > 10.2.0.2"));
     ASSERT_TRUE(VELORAK_Discovery("10.1.0.2", "10.1.0.2"));
     EXPECT_THAT(routesOf(m_oLane1->take(1)), ElementsAre("10.1.0.1:3705 > 10.1.0.2"));
+}
 
-    EXPECT_EQ(Discovery_SendProbe(0xFFFFFFFE, 0xFFFFFFFF), 0);
+TEST_F(Probe, SearchFromWhichNothingLeftFails)
+{
+    // The host has no route to these, and no interface of that name.
+    EXPECT_EQ(outcome(VELORAK_Discovery("192.0.2.1", "192.0.2.40")), VELORAK_E_FAILED);
+    EXPECT_EQ(outcome(VELORAK_Discovery("192.0.2.1", "192.0.2.1")), VELORAK_E_FAILED);
+    EXPECT_EQ(outcome(VELORAK_DiscoveryByNIC("none", "0.0.0.0", "0.0.0.0")), VELORAK_E_FAILED);
+    EXPECT_EQ(Discovery_SendProbe(0xFFFFFFFE, 0xFFFFFFFF), -1);
+    EXPECT_EQ(Discovery_SendProbe(2, 1), 0); // There was nothing to send.
+    EXPECT_THAT(m_oLane1->take(0), IsEmpty());
 }
 
 TEST_F(Probe, BadDatagramsGetNoReplyAndNoCallback)
@@ -164,7 +173,7 @@ TEST_F(Probe, HostsRandomSequenceIsLeftAlone)
     const int dwExpected = rand();
     srand(7);
     m_oLane1->answerProbes();
-    ASSERT_TRUE(VELORAK_Discovery("192.0.2.1", "192.0.2.1")); // No route, and so a retry.
+    ASSERT_FALSE(VELORAK_Discovery("192.0.2.1", "192.0.2.1")); // No route
     ASSERT_TRUE(VELORAK_Discovery("10.1.0.2", "10.1.0.2"));
     takeFound(1);
     EXPECT_EQ(rand(), dwExpected);

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/resource.h>
 
 #include <future>
@@ -75,15 +76,38 @@ TEST_F(DiscoveryService, RunsWithoutTheLibraryAndLeavesNothingBehind)
     EXPECT_TRUE(eventually([&] { return threadCount() <= uThreads; }));
 }
 
-TEST_F(DiscoveryService, ReadsTheOpenFileLimit)
+// Discovery_Init while the open-file limit is lowered to uLimit, which it is not afterwards.
+void initWithFileLimit(rlim_t uLimit)
 {
     rlimit stLimit = {};
     getrlimit(RLIMIT_NOFILE, &stLimit);
-    const rlimit stLowered = {777, stLimit.rlim_max};
+    const rlimit stLowered = {uLimit, stLimit.rlim_max};
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &stLowered), 0);
     EXPECT_EQ(Discovery_Init(), 0);
-    setrlimit(RLIMIT_NOFILE, &stLimit);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &stLimit), 0);
+}
+
+TEST_F(DiscoveryService, ReadsTheOpenFileLimit)
+{
+    initWithFileLimit(777);
     EXPECT_EQ(Discovery_GetFdSize(), 777);
+}
+
+TEST_F(DiscoveryService, DescriptorsBeyondTheLimitReadAtStartWork)
+{
+    ASSERT_NO_FATAL_FAILURE(initWithFileLimit(64));
+    ASSERT_EQ(Discovery_GetFdSize(), 64);
+
+    // The lowest free descriptor, which the next socket takes, is now above the limit that was read.
+    std::vector<CDescriptor> lstHeld;
+    while (lstHeld.empty() || lstHeld.back().get() < 100)
+        lstHeld.emplace_back(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(Discovery_SendProbe(kDevice, kDevice), 0);
+    EXPECT_THAT(routesOf(m_oLane1->take(1)), ElementsAre("10.1.0.1:3705 > 10.1.0.2"));
+
+    m_oLane1->onHeard([&](const tagHeard& stHeard) { m_oLane1->reply(stHeard, addressAnswer("", "256")); });
+    const tagDiscoveryDevAddrInfo stRecord = {};
+    EXPECT_EQ(Discovery_ModifyDeviceAddr(&stRecord), 0);
 }
 
 TEST_F(DiscoveryService, SearchWithoutASocketIsAFailure)

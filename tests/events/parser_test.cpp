@@ -68,7 +68,8 @@ TEST(VehicleParser, PictureHoldsExactlyItsValidBytes)
     const std::pair<const char*, const char*> astCases[] = {
         {R"({"Size":8,"Data":"YWJjZGVm"})", "abcdef"}, // the size of the text
         {R"({"Size":6,"Data":"YWJjZGVm"})", "abcdef"}, // the size of the picture
-        {R"({"Size":4},{"Data":"YWJj"})", "abc"},      // the size of the one before
+        {R"({"Size":"6","Data":"YWJjZGVm"})", "abcdef"},
+        {R"({"Size":4},{"Data":"YWJj"})", "abc"}, // the size of the one before
         {R"({"Size":2097151,"Data":"YWJj"})", "abc"},
         {R"({"Size":2097152,"Data":"YWJj"})", ""},
         {R"({"Size":5,"Data":"YWJjZGVm"})", ""},

@@ -112,9 +112,9 @@ TEST_F(ListFiles, TheNameFollowsTheLastBackslashOrElseTheLastSlash)
 TEST_F(ListFiles, AFailedExportLeavesTheOldFile)
 {
     writeFile(m_strFile, kList);
-    const auto expectFailure = [&](const char* pszCase) {
+    const auto expectFailure = [&](const char* pszCase, int dwCode = VELORAK_E_FAILED) {
         SCOPED_TRACE(pszCase);
-        EXPECT_EQ(exportTo(m_strFile), VELORAK_E_FAILED);
+        EXPECT_EQ(exportTo(m_strFile), dwCode);
         EXPECT_EQ(readFile(m_strFile), kList);
         EXPECT_THAT(m_oDir.names(), ElementsAre("GateAllowlist.csv"));
     };
@@ -123,6 +123,8 @@ TEST_F(ListFiles, AFailedExportLeavesTheOldFile)
     expectFailure("not found");
     m_port80->answerNext({"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nB3,"});
     expectFailure("cut short");
+    m_port80->answerNext(sim::refusal(60));
+    expectFailure("refused", 60);
     sim::tagAuthenticator stAccount = m_port80->authenticator();
     stAccount.strPassword = "changed";
     m_port80->setAuthenticator(stAccount);

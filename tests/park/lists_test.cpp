@@ -338,6 +338,41 @@ TEST_F(Lists, ResultsStayWithinTheBatchWhateverTheReplyClaims)
     }
 }
 
+TEST_F(Lists, AssignedIdsFollowTheSequenceNumbersThatNameOneRecordEach)
+{
+    const struct
+    {
+        std::vector<int32_t> lstSent;
+        std::string strAnswered;
+        std::vector<int32_t> lstIds;
+    } astCases[] = {
+        {{1, 2}, R"({"ReqSeq":2,"VehicleID":42},{"ReqSeq":1,"VehicleID":41})", {41, 42}},
+        {{1, 2, 3}, R"({"ReqSeq":3,"VehicleID":43},{"ReqSeq":1,"VehicleID":41})", {41, 7, 43}},
+        {{1, 1}, R"({"ReqSeq":1,"VehicleID":42},{"ReqSeq":1,"VehicleID":41})", {42, 41}},
+        {{1, 2}, R"({"ReqSeq":2,"VehicleID":42},{"ReqSeq":3,"VehicleID":41})", {42, 41}},
+        {{1, 2}, R"({"ReqSeq":2,"VehicleID":42},{"VehicleID":41})", {42, 41}},
+    };
+    for (const auto& stCase : astCases) {
+        SCOPED_TRACE(stCase.strAnswered);
+        std::vector<tagVELORAKPARKVehicleRecordEx> lstRecords;
+        for (const int32_t dwReqSeq : stCase.lstSent) {
+            lstRecords.push_back(m_stFull);
+            lstRecords.back().dwReqSeq = dwReqSeq;
+        }
+        std::vector<tagVELORAKAddVehicleResultList> lstEntries(lstRecords.size());
+        tagVELORAKPARKVehicleRecordExternEx stBatch = {static_cast<int32_t>(lstRecords.size()),
+                                                       lstRecords.data()};
+        tagVELORAKAddVehicleResultInfo stResults = {0, lstEntries.data()};
+        answerNext(R"({"VehicleList":[)" + stCase.strAnswered + "]}");
+
+        ASSERT_TRUE(VELORAK_AddBlockAllowInfoList(m_lpUserID, kAllow, &stBatch, &stResults));
+        std::vector<int32_t> lstIds;
+        for (const tagVELORAKPARKVehicleRecordEx& stRecord : lstRecords)
+            lstIds.push_back(stRecord.dwId);
+        EXPECT_EQ(lstIds, stCase.lstIds);
+    }
+}
+
 TEST_F(Lists, APageTakesTenRecordsAndOnlyWhatIsWellFormed)
 {
     const tagVELORAKBatchQueryRuleList stNoRules = {};
@@ -347,8 +382,8 @@ TEST_F(Lists, APageTakesTenRecordsAndOnlyWhatIsWellFormed)
         return outcome(VELORAK_BatchQueryVehicleList(m_lpUserID, kAllow, &stNoRules, &astPages[0]));
     };
 
-    EXPECT_EQ(query(R"({"Num":6,"Total":50})"), VELORAK_E_FAILED);
-    EXPECT_THAT(astPages[0], FieldsAre(1, 2, 3, 6U, _));
+    EXPECT_EQ(query(R"({"Num":50,"Total":50})"), VELORAK_E_FAILED);
+    EXPECT_THAT(astPages[0], FieldsAre(1, 2, 3, 0U, _));
 
     EXPECT_EQ(query(dataWith("VehicleInfo",
                              R"({"ID":9,"PlateNum":1,"PlateAttr":{"Plate":"X"},"BeginTime":[]})", 12)),

@@ -88,6 +88,8 @@ TEST_F(Maintenance, DiagnosisFileComesFromPort80AndOnlyAWholeOneIsKept)
     EXPECT_EQ(exportDiagnosis("/missing", strFile), VELORAK_E_FAILED);
     oWebServer.answerNext({"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\ncut short"});
     EXPECT_EQ(exportDiagnosis("/files/%25s.tgz", strFile), VELORAK_E_FAILED);
+    oWebServer.answerNext(sim::refusal(60));
+    EXPECT_EQ(exportDiagnosis("/files/%25s.tgz", strFile), 60);
     EXPECT_EQ(readFile(strFile), strArchive);
 }
 

@@ -95,6 +95,18 @@ TEST_F(Release, SendingOneRecordTwiceDoesNotReverseWhoIsLetThrough)
     }
 }
 
+TEST_F(Release, FlagsStatedAsTrueAndQuotedNumbersSurviveAChange)
+{
+    m_oCamera.setSetting(kBlockPath, R"({"Enabled":true,"LinkSwitch":"22","LinkSwitchID":23,)"
+                                     R"("AlarmLinkSwitchID":24,"MatchRule":{"MatchMode":false,)"
+                                     R"("LetterFuzzyMatchLevel":"26","ChineseIgnored":true}})");
+    const tagVELORAKReleaseStrategyCfg stNew = {2, 3, 1, 4, 5, 6};
+    ASSERT_TRUE(VELORAK_SetReleaseStrategyCfg(m_lpUserID, &stNew));
+    EXPECT_EQ(m_oCamera.setting(kBlockPath), R"({"Enabled":1,"LinkSwitch":22,"LinkSwitchID":23,)"
+                                             R"("AlarmLinkSwitchID":5,"MatchRule":{"MatchMode":0,)"
+                                             R"("LetterFuzzyMatchLevel":26,"ChineseIgnored":1}})");
+}
+
 TEST_F(Release, StrategyStopsAtTheFirstFailureAndUndoesNothing)
 {
     tagVELORAKReleaseStrategyCfg stCfg = {2, 3, 1, 4, 5, 6};
