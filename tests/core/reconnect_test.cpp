@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "base/text.h"
 #include "core/reconnection.h"
 #include "core/sigleObject.h"
 #include "tests/support/events.h"
@@ -145,6 +146,20 @@ TEST_F(Reconnect, LoginBringsBackADeviceThatWasGivenUp)
     EXPECT_EQ(outcome(login(m_oLane)), VELORAK_E_CONNECT_FAILED);
     m_oLane.switchOn();
     EXPECT_EQ(login(m_oLane), m_lpUserID);
+    EXPECT_THAT(platesSoFar(), IsEmpty());
+
+    // The other road does the same.
+    m_oLane.restart();
+    EXPECT_THAT(m_oNotices.take(1), ElementsAre(Pair(m_lpUserID, kLost)));
+    const sim::tagAuthenticator stAccount = m_oLane.authenticator();
+    tagstVELORAKDeviceLoginInfo stLogin = {{}, m_oLane.port(), {}, {}, VELORAK_LOGIN_PROTO_LAPI, 0};
+    ns_QrnSDK::copyText(stLogin.szIPAddr, m_oLane.address());
+    ns_QrnSDK::copyText(stLogin.szUserName, stAccount.strUser);
+    ns_QrnSDK::copyText(stLogin.szPassword, stAccount.strPassword);
+    tagstVELORAKSELogInfo stLockout = {};
+    EXPECT_EQ(VELORAK_Login_V30(&stLogin, &stLockout), m_lpUserID);
+    EXPECT_TRUE(isOnline(m_lpUserID));
+    EXPECT_EQ(m_oLane.openSessions(), 1);
     EXPECT_THAT(platesSoFar(), IsEmpty());
 }
 
