@@ -59,7 +59,7 @@ public:
     int lampCtrl(const tagVELORAKLampCtrlInfo* pstLamp);
 
 private:
-    std::string subscriptionPath() const;
+    static std::string subscriptionPath(int32_t dwID);
 
     std::atomic<int32_t> m_dwSubscriptionID = 0;
 };

@@ -34,7 +34,8 @@ int CSystemLAPI::subscribe(uint16_t wListenerPort)
 
 int CSystemLAPI::reNew()
 {
-    return put(subscriptionPath(), CJson::object().add("Duration", kDurationSeconds).formatted())
+    return put(subscriptionPath(m_dwSubscriptionID),
+               CJson::object().add("Duration", kDurationSeconds).formatted())
         .sendFailText("Http Put set reNew fail,url : %s")
         .parseFailText("reNew, Parse response fail, retcode : %d, url : %s, response : %s")
         .send();
@@ -42,19 +43,21 @@ int CSystemLAPI::reNew()
 
 int CSystemLAPI::unSubscribe()
 {
-    CLapiRequest oRequest = remove(subscriptionPath(), kBlankBody);
+    int32_t dwID = m_dwSubscriptionID;
+    CLapiRequest oRequest = remove(subscriptionPath(dwID), kBlankBody);
     const int dwRet =
         oRequest.sendFailText("UnSubscribe, Http delete unsubscribe fail,url : %s.")
             .parseFailText("UnSubscribe, Parse response fail, retcode : %d, url : %s, response : %s")
             .send();
+    // A subscription that another thread made meanwhile is not the one cancelled here.
     if (!oRequest.metUnknownScheme())
-        m_dwSubscriptionID = 0;
+        m_dwSubscriptionID.compare_exchange_strong(dwID, 0);
     return dwRet;
 }
 
-std::string CSystemLAPI::subscriptionPath() const
+std::string CSystemLAPI::subscriptionPath(int32_t dwID)
 {
-    return formatText("%s/%u", kSubscriptionsPath, static_cast<uint32_t>(m_dwSubscriptionID));
+    return formatText("%s/%u", kSubscriptionsPath, static_cast<uint32_t>(dwID));
 }
 
 } // namespace ns_QrnSDK

@@ -64,8 +64,14 @@ int CNetLAPI::reNew_V30()
     const auto isStillWanted = [&] { return m_bOnline && m_bSubscribed; };
     if (isStillWanted())
         logged(m_oLapi.unSubscribe(), "unSubscribe LAPI Alarm  failed, retcode: %d, IP: %s, userID: %p");
-    if (isStillWanted())
-        return logged(m_oLapi.subscribe(), "re Subscribe LAPI Alarm failed, retcode: %d, IP: %s, userID: %p");
+    if (isStillWanted()) {
+        const int dwRet =
+            logged(m_oLapi.subscribe(), "re Subscribe LAPI Alarm failed, retcode: %d, IP: %s, userID: %p");
+        // A cancellation meanwhile, a logout's among them, could not know of this subscription.
+        if (dwRet == 0 && !m_bSubscribed)
+            m_oLapi.unSubscribe();
+        return dwRet;
+    }
     LOG_ERROR("Not Subscribe, device offline.");
     return VELORAK_E_FAILED;
 }

@@ -75,8 +75,9 @@ typedef struct tagstVELORAKSELogInfo
 #ifdef __cplusplus
 /*
  * As VELORAK_Login, but it tells how close the account is to being locked, fails for any user whose
- * subscription is refused, and counts the device as online only from its first keep-alive. An unknown
- * protocol gives VELORAK_E_CREATE_DEVICE_FAILED.
+ * subscription is refused, and counts the device as online only from its first keep-alive. A device that the
+ * keep-alive has given up is brought back just as VELORAK_Login brings it back, without these three
+ * differences. An unknown protocol gives VELORAK_E_CREATE_DEVICE_FAILED.
  *
  * It does not renew the subscription: call VELORAK_Subscribe again within every 60 seconds.
  */

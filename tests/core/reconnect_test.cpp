@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "base/text.h"
 #include "core/reconnection.h"
 #include "core/sigleObject.h"
 #include "tests/support/events.h"
@@ -146,6 +147,20 @@ TEST_F(Reconnect, LoginBringsBackADeviceThatWasGivenUp)
     m_oLane.switchOn();
     EXPECT_EQ(login(m_oLane), m_lpUserID);
     EXPECT_THAT(platesSoFar(), IsEmpty());
+
+    // The other road does the same.
+    m_oLane.restart();
+    EXPECT_THAT(m_oNotices.take(1), ElementsAre(Pair(m_lpUserID, kLost)));
+    const sim::tagAuthenticator stAccount = m_oLane.authenticator();
+    tagstVELORAKDeviceLoginInfo stLogin = {{}, m_oLane.port(), {}, {}, VELORAK_LOGIN_PROTO_LAPI, 0};
+    ns_QrnSDK::copyText(stLogin.szIPAddr, m_oLane.address());
+    ns_QrnSDK::copyText(stLogin.szUserName, stAccount.strUser);
+    ns_QrnSDK::copyText(stLogin.szPassword, stAccount.strPassword);
+    tagstVELORAKSELogInfo stLockout = {};
+    EXPECT_EQ(VELORAK_Login_V30(&stLogin, &stLockout), m_lpUserID);
+    EXPECT_TRUE(isOnline(m_lpUserID));
+    EXPECT_EQ(m_oLane.openSessions(), 1);
+    EXPECT_THAT(platesSoFar(), IsEmpty());
 }
 
 TEST_F(Reconnect, LoginAndReconnectionAtOnceOpenOneSession)
@@ -283,6 +298,32 @@ TEST_F(Reconnect, LogoutDuringTheNewLoginLeavesNoSubscriptionAndNoNotice)
     }));
     VELORAK_Cleanup();
     EXPECT_THAT(m_oNotices.items(), testing::Not(testing::Contains(Pair(lpUserID, kBack))));
+}
+
+TEST_F(Reconnect, LogoutWhoseCancellationOverlapsTheNewSubscriptionCancelsThatToo)
+{
+    void* lpUserID = login(m_oCamera);
+    const std::string strPath = "/LAPI/V1.0/System/Event/Subscription";
+    std::atomic<bool> bPosted = false;
+    std::atomic<bool> bCancelling = false;
+    m_oCamera.on(kSubscribe, [&](const sim::tagRequest&) {
+        bPosted = true;
+        EXPECT_TRUE(eventually([&] { return bCancelling.load(); }));
+        return sim::success(R"({"ID":8})");
+    });
+    // The logout's cancellation, sent before the new subscription was known, ends only after it is.
+    m_oCamera.on("DELETE " + strPath + "/0", [&](const sim::tagRequest&) {
+        bCancelling = true;
+        EXPECT_TRUE(eventually(
+            [&] { return testing::Value(m_oNotices.items(), testing::Contains(Pair(lpUserID, kBack))); }));
+        return sim::success();
+    });
+    m_oCamera.answerNext(sim::refusal(5));
+    ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
+    watch(1);
+    ASSERT_TRUE(eventually([&] { return bPosted.load(); }));
+    EXPECT_TRUE(VELORAK_Logout(lpUserID));
+    EXPECT_THAT(takeWire(m_oCamera), testing::Contains("DELETE " + strPath + "/8  "));
 }
 
 TEST_F(Reconnect, BothCallbackThreadsAndTheApplicationMaySwitchItAndLogOutAtOnce)

@@ -87,6 +87,17 @@ TEST_F(Subscription, RenewalDoesNotUndoACancellationThatOvertookIt)
     EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kRenew, kCancel));
 }
 
+TEST_F(Subscription, RenewalCancelsItsNewSubscriptionIfACancellationCameMeanwhile)
+{
+    m_oCamera.on(kSubscribe, [&](const sim::tagRequest&) {
+        VELORAK_Unsubscribe(m_lpUserID); // as a logout does first
+        return sim::success(R"({"ID":8})");
+    });
+    renewRefused([] {});
+    EXPECT_THAT(takeLines(m_oCamera),
+                ElementsAre(kRenew, kCancel, kSubscribe, "DELETE " + kPath + "/0", "DELETE " + kPath + "/8"));
+}
+
 TEST_F(Subscription, OfflineDeviceIsLeftAlone)
 {
     EXPECT_EQ(renewRefused([&] { device().setDevOnline(false); }), VELORAK_E_FAILED);
