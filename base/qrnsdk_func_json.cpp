@@ -86,6 +86,10 @@ int CJsonFunc::GetString(const cJSON* pObject, const char* pszName, int dwSize, 
 
 int CJsonFunc::GetINT32(const cJSON* pObject, const char* pszName, int32_t& dwValue)
 {
+    if (const cJSON* pFlag = cJSON_GetObjectItem(pObject, pszName); cJSON_IsBool(pFlag)) {
+        dwValue = cJSON_IsTrue(pFlag) ? 1 : 0;
+        return 0;
+    }
     const cJSON* pItem = findNumeric(pObject, pszName, "INT32", "Unknown");
     if (!pItem)
         return -1;

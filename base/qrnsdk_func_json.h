@@ -16,7 +16,8 @@ public:
     static int GetStdString(const cJSON* pObject, const char* pszName, std::string& strValue);
     static int GetString(const cJSON* pObject, const char* pszName, int dwSize, char* pszValue);
 
-    // Numbers, and strings read as numbers.
+    // Numbers, and strings read as numbers. GetINT32 also reads true and false as 1 and 0, since some fields
+    // that it fills are flags.
     static int GetINT32(const cJSON* pObject, const char* pszName, int32_t& dwValue);
     static int GetINT64(const cJSON* pObject, const char* pszName, int64_t& llValue);
     static int GetFloat(const cJSON* pObject, const char* pszName, float& fValue);

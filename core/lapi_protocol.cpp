@@ -1,5 +1,6 @@
 #include "core/lapi_protocol.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "base/bp_log.h"
@@ -50,18 +51,27 @@ std::optional<int> statusOf(const cJSON* pResponse)
     return responseCode;
 }
 
+// The line that svText begins with, without its line feed; it is taken from svText, and is all of it when
+// no line feed follows.
+std::string_view takeLine(std::string_view& svText)
+{
+    const std::string_view svLine = svText.substr(0, svText.find('\n'));
+    svText.remove_prefix(std::min(svLine.size() + 1, svText.size()));
+    return svLine;
+}
+
 // What follows the challenge line that CHttp may put first, and the header blocks (a "100 Continue" among
 // them) that some replies keep: a header may hold braces, and the envelope is the body's.
 std::string_view bodyOf(std::string_view svReply)
 {
-    const size_t uLineEnd = svReply.find('\n');
-    if (contains(svReply.substr(0, uLineEnd), "WWW-Authenticate:"))
-        svReply.remove_prefix(uLineEnd == std::string_view::npos ? svReply.size() : uLineEnd + 1);
+    if (contains(svReply.substr(0, svReply.find('\n')), "WWW-Authenticate:"))
+        takeLine(svReply);
     while (svReply.substr(0, 5) == "HTTP/") {
-        const size_t uBlockEnd = svReply.find("\r\n\r\n");
-        if (uBlockEnd == std::string_view::npos)
-            return {};
-        svReply.remove_prefix(uBlockEnd + 4);
+        // A block ends with an empty line. Some servers end their lines with a bare line feed.
+        for (std::string_view svLine = takeLine(svReply); !svLine.empty() && svLine != "\r";
+             svLine = takeLine(svReply))
+            if (svReply.empty())
+                return {};
     }
     return svReply;
 }

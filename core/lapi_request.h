@@ -98,7 +98,8 @@ public:
         }
     }
 
-    // For a GET. Anything but a complete 200 is VELORAK_E_FAILED, and leaves an existing file as it was.
+    // For a GET. Anything but a complete 200 is VELORAK_E_FAILED, and leaves an existing file as it was; so
+    // does, to a file, a 200 whose body is an envelope that refuses, which gives its status.
     int download(const char* pszFile);
     int download(char* pcBuffer, int dwBufferSize, int* pdwRealSize);
     // For a POST. Fails with the status of an envelope that refuses, else for an HTTP status from 400.

@@ -147,6 +147,17 @@ TEST_F(Firmware, EnvelopeIsReadFromTheBodyWhateverTheHeadersHold)
 
     m_oCamera.answerNext(sim::tagAnswer::http(200, sim::envelope("null"), "X-Note: {\r\n"));
     EXPECT_EQ(outcome(VELORAK_Reboot(m_lpUserID)), 0);
+
+    // Lines that end in a bare line feed, which HTTP clients accept.
+    const auto bareLineFeeds = [](sim::tagAnswer stAnswer) {
+        for (size_t uAt; (uAt = stAnswer.strBytes.find("\r\n")) != std::string::npos;)
+            stAnswer.strBytes.erase(uAt, 1);
+        return stAnswer;
+    };
+    m_oCamera.answerNext(bareLineFeeds(sim::tagAnswer::http(200, sim::envelope("null", 60), strBraces)));
+    EXPECT_EQ(upload(m_strFile, "17"), 60);
+    m_oCamera.answerNext(bareLineFeeds(sim::tagAnswer::http(200, sim::envelope("null"), "X-Note: {\r\n")));
+    EXPECT_EQ(outcome(VELORAK_Reboot(m_lpUserID)), 0);
 }
 
 } // namespace

@@ -211,6 +211,19 @@ TEST_F(Lists, QueriesOnTheWire)
                     FieldsAre(9, 0, StrEq("Q1"), 5000000000, 6000000000, 3000000000U, StrEq("staff"), 5, _));
 }
 
+TEST_F(Lists, RecordStatedAsEnabledByTrueReadsAsEnabled)
+{
+    const char* const apszRecords[] = {R"({"ID":9,"Enabled":true,"PlateAttr":{"Plate":"Q1"}})",
+                                       R"({"ID":9,"Enabled":"1","PlateAttr":{"Plate":"Q1"}})"};
+    for (const char* pszRecord : apszRecords) {
+        SCOPED_TRACE(pszRecord);
+        tagVELORAKPARKVehicleRecordEx stRecord = {};
+        answerNext(pszRecord);
+        ASSERT_TRUE(VELORAK_QueryBlockAllowInfoByID(m_lpUserID, kAllow, 9, &stRecord));
+        EXPECT_EQ(stRecord.bEnable, 1);
+    }
+}
+
 TEST_F(Lists, AListIsKeptRecordByRecord)
 {
     std::vector<tagVELORAKPARKVehicleRecordEx> lstRecords(23, m_stFull);
