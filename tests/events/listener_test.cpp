@@ -163,6 +163,32 @@ TEST_F(StalledLane, TakesOneDevicesPushesInTurn)
     EXPECT_THAT(platesSoFar(), ElementsAre("OTHER", "FIRST", "SECOND"));
 }
 
+TEST_F(StalledLane, ConnectionsOfOneDeviceAreBounded)
+{
+    const std::string strFirst = vehicle("FIRST");
+    const size_t uHalf = strFirst.size() / 2;
+    const sim::CPushConnection oFirst = m_oLane.connectToSubscriber();
+    ASSERT_TRUE(oFirst.send(strFirst.substr(0, uHalf)));
+    std::deque<sim::CPushConnection> lstMore;
+    for (size_t i = 0; i < ns_QrnSDK::CPushLanes::kMostHeld + 20; ++i)
+        ASSERT_TRUE(
+            lstMore.emplace_back("127.0.0.2", "127.0.0.1", m_oLane.subscriberPort()).send(vehicle("MORE")));
+
+    const size_t uHeld = ns_QrnSDK::CPushLanes::kMostHeld;
+    const auto closed = [&] {
+        return std::count_if(lstMore.begin(), lstMore.end(), [](const auto& o) { return o.awaitPeer(0ms); });
+    };
+    ASSERT_TRUE(eventually([&] { return closed() == static_cast<long>(lstMore.size() + 1 - uHeld); }))
+        << "held " << lstMore.size() - closed() << " connections of one device";
+    EXPECT_EQ(lstMore.back().receiveAll(), "") << "a push that was not taken gets no reply";
+
+    ASSERT_TRUE(oFirst.send(strFirst.substr(uHalf)));
+    EXPECT_EQ(oFirst.receiveAll(), kReply);
+    for (size_t i = 0; i + 1 < uHeld; ++i)
+        EXPECT_EQ(lstMore[i].receiveAll(), kReply) << i;
+    EXPECT_EQ(platesSoFar().size(), uHeld);
+}
+
 TEST_F(Listener, PortThatIsFoundLateReachesTheDeviceWithItsRenewal)
 {
     ASSERT_TRUE(CAlarmServerThreadLAPI_Old::ReleaseInstance());
