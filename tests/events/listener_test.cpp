@@ -189,6 +189,28 @@ TEST_F(StalledLane, ConnectionsOfOneDeviceAreBounded)
     EXPECT_EQ(platesSoFar().size(), uHeld);
 }
 
+TEST_F(StalledLane, PushOfADeviceLoggedOutMeanwhileGetsNoReply)
+{
+    const std::string strFirst = vehicle("FIRST");
+    const size_t uHalf = strFirst.size() / 2;
+    const sim::CPushConnection oFirst = m_oLane.connectToSubscriber();
+    ASSERT_TRUE(oFirst.send(strFirst.substr(0, uHalf)));
+    const sim::CPushConnection oSecond = m_oLane.connectToSubscriber();
+    ASSERT_TRUE(oSecond.send(vehicle("SECOND")));
+    EXPECT_EQ(pushPatiently("OTHER"), 1) << "both of the first device's are in by now";
+
+    ASSERT_TRUE(VELORAK_Logout(m_lpUserID));
+    ASSERT_TRUE(oFirst.send(strFirst.substr(uHalf)));
+    EXPECT_EQ(oFirst.receiveAll(), "");
+    EXPECT_EQ(oSecond.receiveAll(), "") << "the device would not send again what reached nobody";
+
+    m_lpUserID = login(m_oLane);
+    ASSERT_TRUE(VELORAK_SetVehicleInfoCallBack(m_lpUserID, notePlate, &m_oPlates));
+    ASSERT_TRUE(VELORAK_Subscribe(m_lpUserID, 0));
+    EXPECT_TRUE(m_oLane.pushVehicle("SECOND"));
+    EXPECT_THAT(platesSoFar(), ElementsAre("OTHER", "SECOND"));
+}
+
 TEST_F(Listener, PortThatIsFoundLateReachesTheDeviceWithItsRenewal)
 {
     ASSERT_TRUE(CAlarmServerThreadLAPI_Old::ReleaseInstance());
