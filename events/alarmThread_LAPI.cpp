@@ -179,6 +179,9 @@ void CAlarmServerThreadLAPI_Old::dispatch(CPushReception& oPush)
 {
     char* pszText = oPush.text();
     const std::string& strSender = oPush.sender();
+    // A device logged out while its push waited is a stranger by now: unanswered, it sends the push again.
+    if (!sdkContext().findDeviceAt(strSender))
+        return;
     const VELORAK_VehiclePushMsgCallBack_PF pfnVehicle = m_pfVehicleInfoMsgCB;
     const VELORAK_PushMsgCallBack_PF pfnGate = m_pfGateAlarmMsgCB;
     const VELORAK_PushMsgCallBack_PF pfnAlarm = m_pfLapiAlarmMsgCB_V3;

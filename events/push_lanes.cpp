@@ -50,6 +50,8 @@ CClock::time_point CPushReception::deadline() const
 void CPushLanes::add(CDescriptor oConnection, const std::string& strSender, CClock::time_point tNow)
 {
     CLane& oLane = m_mapLanes[strSender];
+    if (oLane.size() == kMostHeld)
+        return;
     oLane.emplace_back(std::move(oConnection), strSender);
     if (oLane.size() == 1)
         oLane.front().begin(tNow, m_stLimits);

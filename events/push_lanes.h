@@ -62,6 +62,10 @@ private:
 class CPushLanes
 {
 public:
+    // The most connections of one device that are read or wait. Those beyond, of a burst or behind a stall,
+    // are closed unread, to come again, so that no device takes up the host's descriptors.
+    static constexpr size_t kMostHeld = 100;
+
     explicit CPushLanes(const tagPushLimits& stLimits) : m_stLimits(stLimits) {}
 
     void add(CDescriptor oConnection, const std::string& strSender, CClock::time_point tNow);

@@ -6,8 +6,9 @@
  * earliest gets the events. What arrives before its callback is set is dropped. The devices' pushes are read
  * side by side, and each device's one at a time, in the order in which it sent them. A push that is cut
  * short, exceeds 4 MiB, pauses for 5 seconds or takes more than 30 gets no answer, so that the device sends
- * it again. A vehicle or gate event that arrived whole is acknowledged before it is parsed: the device does
- * not learn whether it was then dropped.
+ * it again; so does one whose device was logged out before it was read, and one that comes while its device
+ * has 100 connections open. A vehicle or gate event that arrived whole is acknowledged before it is parsed:
+ * the device does not learn whether it was then dropped.
  *
  * Each kind of callback has one thread for all devices, and gets its records in the order of their arrival.
  * A slow callback loses nothing: records wait for it, without a limit on their number. A callback may call

@@ -163,6 +163,54 @@ TEST_F(StalledLane, TakesOneDevicesPushesInTurn)
     EXPECT_THAT(platesSoFar(), ElementsAre("OTHER", "FIRST", "SECOND"));
 }
 
+TEST_F(StalledLane, ConnectionsOfOneDeviceAreBounded)
+{
+    const std::string strFirst = vehicle("FIRST");
+    const size_t uHalf = strFirst.size() / 2;
+    const sim::CPushConnection oFirst = m_oLane.connectToSubscriber();
+    ASSERT_TRUE(oFirst.send(strFirst.substr(0, uHalf)));
+    std::deque<sim::CPushConnection> lstMore;
+    for (size_t i = 0; i < ns_QrnSDK::CPushLanes::kMostHeld + 20; ++i)
+        ASSERT_TRUE(
+            lstMore.emplace_back("127.0.0.2", "127.0.0.1", m_oLane.subscriberPort()).send(vehicle("MORE")));
+
+    const size_t uHeld = ns_QrnSDK::CPushLanes::kMostHeld;
+    const auto closed = [&] {
+        return std::count_if(lstMore.begin(), lstMore.end(), [](const auto& o) { return o.awaitPeer(0ms); });
+    };
+    ASSERT_TRUE(eventually([&] { return closed() == static_cast<long>(lstMore.size() + 1 - uHeld); }))
+        << "held " << lstMore.size() - closed() << " connections of one device";
+    EXPECT_EQ(lstMore.back().receiveAll(), "") << "a push that was not taken gets no reply";
+
+    ASSERT_TRUE(oFirst.send(strFirst.substr(uHalf)));
+    EXPECT_EQ(oFirst.receiveAll(), kReply);
+    for (size_t i = 0; i + 1 < uHeld; ++i)
+        EXPECT_EQ(lstMore[i].receiveAll(), kReply) << i;
+    EXPECT_EQ(platesSoFar().size(), uHeld);
+}
+
+TEST_F(StalledLane, PushOfADeviceLoggedOutMeanwhileGetsNoReply)
+{
+    const std::string strFirst = vehicle("FIRST");
+    const size_t uHalf = strFirst.size() / 2;
+    const sim::CPushConnection oFirst = m_oLane.connectToSubscriber();
+    ASSERT_TRUE(oFirst.send(strFirst.substr(0, uHalf)));
+    const sim::CPushConnection oSecond = m_oLane.connectToSubscriber();
+    ASSERT_TRUE(oSecond.send(vehicle("SECOND")));
+    EXPECT_EQ(pushPatiently("OTHER"), 1) << "both of the first device's are in by now";
+
+    ASSERT_TRUE(VELORAK_Logout(m_lpUserID));
+    ASSERT_TRUE(oFirst.send(strFirst.substr(uHalf)));
+    EXPECT_EQ(oFirst.receiveAll(), "");
+    EXPECT_EQ(oSecond.receiveAll(), "") << "the device would not send again what reached nobody";
+
+    m_lpUserID = login(m_oLane);
+    ASSERT_TRUE(VELORAK_SetVehicleInfoCallBack(m_lpUserID, notePlate, &m_oPlates));
+    ASSERT_TRUE(VELORAK_Subscribe(m_lpUserID, 0));
+    EXPECT_TRUE(m_oLane.pushVehicle("SECOND"));
+    EXPECT_THAT(platesSoFar(), ElementsAre("OTHER", "SECOND"));
+}
+
 TEST_F(Listener, PortThatIsFoundLateReachesTheDeviceWithItsRenewal)
 {
     ASSERT_TRUE(CAlarmServerThreadLAPI_Old::ReleaseInstance());
