@@ -18,11 +18,9 @@ const cJSON* findOrLog(const cJSON* pObject, const char* pszName, const char* ps
     return pItem;
 }
 
-// The member if it is a number or a string with a text, else null.
-const cJSON* findNumeric(const cJSON* pObject, const char* pszName, const char* pszGetter,
-                         const char* pszUnknown)
+// The item if it is a number or a string with a text, else null.
+const cJSON* numericOrLog(const cJSON* pItem, const char* pszGetter, const char* pszUnknown)
 {
-    const cJSON* pItem = findOrLog(pObject, pszName, pszGetter);
     if (!pItem || cJSON_IsNumber(pItem) || cJSON_GetStringValue(pItem))
         return pItem;
     if (cJSON_IsString(pItem))
@@ -30,6 +28,12 @@ const cJSON* findNumeric(const cJSON* pObject, const char* pszName, const char* 
     else
         LOG_ERROR("Get %s. %s json type %d", pszGetter, pszUnknown, pItem->type);
     return nullptr;
+}
+
+const cJSON* findNumeric(const cJSON* pObject, const char* pszName, const char* pszGetter,
+                         const char* pszUnknown)
+{
+    return numericOrLog(findOrLog(pObject, pszName, pszGetter), pszGetter, pszUnknown);
 }
 
 const char* findText(const cJSON* pObject, const char* pszName)
@@ -86,11 +90,12 @@ int CJsonFunc::GetString(const cJSON* pObject, const char* pszName, int dwSize, 
 
 int CJsonFunc::GetINT32(const cJSON* pObject, const char* pszName, int32_t& dwValue)
 {
-    if (const cJSON* pFlag = cJSON_GetObjectItem(pObject, pszName); cJSON_IsBool(pFlag)) {
-        dwValue = cJSON_IsTrue(pFlag) ? 1 : 0;
+    const cJSON* pItem = findOrLog(pObject, pszName, "INT32");
+    if (cJSON_IsBool(pItem)) {
+        dwValue = cJSON_IsTrue(pItem) ? 1 : 0;
         return 0;
     }
-    const cJSON* pItem = findNumeric(pObject, pszName, "INT32", "Unknown");
+    pItem = numericOrLog(pItem, "INT32", "Unknown");
     if (!pItem)
         return -1;
     dwValue = cJSON_IsNumber(pItem) ? pItem->valueint
