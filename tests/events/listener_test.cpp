@@ -131,25 +131,41 @@ protected:
     void* m_lpOtherID = nullptr;
 };
 
+// A push of which only the first half has come, so that its device's later pushes wait behind it.
+class CStalledPush
+{
+public:
+    CStalledPush(const sim::CPushingCamera& oCamera, const std::string& strPlate)
+        : m_strPush(vehicle(strPlate)), m_oConnection(oCamera.connectToSubscriber())
+    {}
+
+    bool stall() const { return m_oConnection.send(std::string_view(m_strPush).substr(0, half())); }
+    bool finish() const { return m_oConnection.send(std::string_view(m_strPush).substr(half())); }
+    const sim::CPushConnection& connection() const { return m_oConnection; }
+
+private:
+    size_t half() const { return m_strPush.size() / 2; }
+
+    const std::string m_strPush;
+    const sim::CPushConnection m_oConnection;
+};
+
 TEST_F(StalledLane, HoldsUpNoOtherLaneAndGetsNoReply)
 {
-    const std::string strStalled = vehicle("STALLED");
-    const sim::CPushConnection oStalled = m_oLane.connectToSubscriber();
-    ASSERT_TRUE(oStalled.send(strStalled.substr(0, strStalled.size() / 2)));
+    const CStalledPush oStalled(m_oLane, "STALLED");
+    ASSERT_TRUE(oStalled.stall());
 
     for (const char* pszPlate : {"B1", "B2", "B3"})
         EXPECT_EQ(pushPatiently(pszPlate), 1) << pszPlate;
-    oStalled.endSending();
-    EXPECT_EQ(oStalled.receiveAll(), "");
+    oStalled.connection().endSending();
+    EXPECT_EQ(oStalled.connection().receiveAll(), "");
     EXPECT_THAT(platesSoFar(), ElementsAre("B1", "B2", "B3"));
 }
 
 TEST_F(StalledLane, TakesOneDevicesPushesInTurn)
 {
-    const std::string strFirst = vehicle("FIRST");
-    const size_t uHalf = strFirst.size() / 2;
-    const sim::CPushConnection oFirst = m_oLane.connectToSubscriber();
-    ASSERT_TRUE(oFirst.send(strFirst.substr(0, uHalf)));
+    const CStalledPush oFirst(m_oLane, "FIRST");
+    ASSERT_TRUE(oFirst.stall());
     const sim::CPushConnection oSecond = m_oLane.connectToSubscriber();
     ASSERT_TRUE(oSecond.send(vehicle("SECOND")));
 
@@ -157,18 +173,16 @@ TEST_F(StalledLane, TakesOneDevicesPushesInTurn)
     EXPECT_TRUE(eventually([&] { return m_oPlates.items().size() == 1; }));
     EXPECT_FALSE(oSecond.awaitPeer(0ms)) << "a device's second push was served before its first";
 
-    ASSERT_TRUE(oFirst.send(strFirst.substr(uHalf)));
-    EXPECT_EQ(oFirst.receiveAll(), kReply);
+    ASSERT_TRUE(oFirst.finish());
+    EXPECT_EQ(oFirst.connection().receiveAll(), kReply);
     EXPECT_EQ(oSecond.receiveAll(), kReply);
     EXPECT_THAT(platesSoFar(), ElementsAre("OTHER", "FIRST", "SECOND"));
 }
 
 TEST_F(StalledLane, ConnectionsOfOneDeviceAreBounded)
 {
-    const std::string strFirst = vehicle("FIRST");
-    const size_t uHalf = strFirst.size() / 2;
-    const sim::CPushConnection oFirst = m_oLane.connectToSubscriber();
-    ASSERT_TRUE(oFirst.send(strFirst.substr(0, uHalf)));
+    const CStalledPush oFirst(m_oLane, "FIRST");
+    ASSERT_TRUE(oFirst.stall());
     std::deque<sim::CPushConnection> lstMore;
     for (size_t i = 0; i < ns_QrnSDK::CPushLanes::kMostHeld + 20; ++i)
         ASSERT_TRUE(
@@ -182,8 +196,8 @@ TEST_F(StalledLane, ConnectionsOfOneDeviceAreBounded)
         << "held " << lstMore.size() - closed() << " connections of one device";
     EXPECT_EQ(lstMore.back().receiveAll(), "") << "a push that was not taken gets no reply";
 
-    ASSERT_TRUE(oFirst.send(strFirst.substr(uHalf)));
-    EXPECT_EQ(oFirst.receiveAll(), kReply);
+    ASSERT_TRUE(oFirst.finish());
+    EXPECT_EQ(oFirst.connection().receiveAll(), kReply);
     for (size_t i = 0; i + 1 < uHeld; ++i)
         EXPECT_EQ(lstMore[i].receiveAll(), kReply) << i;
     EXPECT_EQ(platesSoFar().size(), uHeld);
@@ -191,17 +205,15 @@ TEST_F(StalledLane, ConnectionsOfOneDeviceAreBounded)
 
 TEST_F(StalledLane, PushOfADeviceLoggedOutMeanwhileGetsNoReply)
 {
-    const std::string strFirst = vehicle("FIRST");
-    const size_t uHalf = strFirst.size() / 2;
-    const sim::CPushConnection oFirst = m_oLane.connectToSubscriber();
-    ASSERT_TRUE(oFirst.send(strFirst.substr(0, uHalf)));
+    const CStalledPush oFirst(m_oLane, "FIRST");
+    ASSERT_TRUE(oFirst.stall());
     const sim::CPushConnection oSecond = m_oLane.connectToSubscriber();
     ASSERT_TRUE(oSecond.send(vehicle("SECOND")));
     EXPECT_EQ(pushPatiently("OTHER"), 1) << "both of the first device's are in by now";
 
     ASSERT_TRUE(VELORAK_Logout(m_lpUserID));
-    ASSERT_TRUE(oFirst.send(strFirst.substr(uHalf)));
-    EXPECT_EQ(oFirst.receiveAll(), "");
+    ASSERT_TRUE(oFirst.finish());
+    EXPECT_EQ(oFirst.connection().receiveAll(), "");
     EXPECT_EQ(oSecond.receiveAll(), "") << "the device would not send again what reached nobody";
 
     m_lpUserID = login(m_oLane);
