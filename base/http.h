@@ -11,8 +11,9 @@ namespace ns_QrnSDK {
 // HTTP requests, each on a connection of its own. They answer no challenge and read no JSON.
 //
 // strHeader is one more header line, or empty. strOut is replaced, also after a failure, by the last
-// "WWW-Authenticate:" line of the reply, if any, followed by what the function says. The result is 0 when the
-// exchange completed, whatever its HTTP status, and otherwise VELORAK_E_FAILED unless the function says more.
+// "WWW-Authenticate:" line of the reply, whole, if any, followed by what the function says. The result is 0
+// when the exchange completed, whatever its HTTP status, and otherwise VELORAK_E_FAILED unless the function
+// says more.
 class CHttp
 {
 public:

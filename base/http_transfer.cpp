@@ -15,15 +15,15 @@ namespace {
 
 // libcurl ends the transfer when a sink takes fewer bytes than it was offered.
 
-size_t OnWriteData(char* pcData, size_t uSize, size_t uCount, void* pstBody)
+size_t OnWriteData(char* pcData, size_t uSize, size_t uCount, void* pstReply)
 {
-    auto& stBody = *static_cast<CHttpTransfer::tagReplyBody*>(pstBody);
+    auto& stReply = *static_cast<CHttpTransfer::tagReply*>(pstReply);
     const size_t uBytes = uSize * uCount;
-    if (uBytes > kMaxReplyBytes - stBody.strText.size()) {
-        stBody.bTooLong = true;
+    if (!stReply.fits(uBytes)) {
+        stReply.bTooLong = true;
         return 0;
     }
-    const auto append = [&] { stBody.strText.append(pcData, uBytes); };
+    const auto append = [&] { stReply.strBody.append(pcData, uBytes); };
     return runGuarded(__func__, append) == 0 ? uBytes : 0;
 }
 
@@ -32,12 +32,19 @@ size_t write_callback(char* pcData, size_t uSize, size_t uCount, void* pFile)
     return fwrite(pcData, uSize, uCount, static_cast<FILE*>(pFile));
 }
 
-size_t getHeaderData_callback(char* pcData, size_t uSize, size_t uCount, void* pstrChallenge)
+// A challenge cut short could never be answered, so the line is kept whole.
+size_t getHeaderData_callback(char* pcData, size_t uSize, size_t uCount, void* pstReply)
 {
-    constexpr size_t kMaxChallenge = 1023;
+    auto& stReply = *static_cast<CHttpTransfer::tagReply*>(pstReply);
     const std::string_view svLine(pcData, uSize * uCount);
-    const auto keep = [&] { *static_cast<std::string*>(pstrChallenge) = svLine.substr(0, kMaxChallenge); };
-    return !contains(svLine, "WWW-Authenticate:") || runGuarded(__func__, keep) == 0 ? svLine.size() : 0;
+    if (!contains(svLine, "WWW-Authenticate:"))
+        return svLine.size();
+    if (!stReply.fits(svLine.size(), stReply.strChallenge.size())) {
+        stReply.bTooLong = true;
+        return 0;
+    }
+    const auto keep = [&] { stReply.strChallenge = svLine; };
+    return runGuarded(__func__, keep) == 0 ? svLine.size() : 0;
 }
 
 // libcurl's own sockets would pass to the host's child processes, and hold on to a device's few connections.
@@ -62,9 +69,9 @@ CHttpTransfer::CHttpTransfer(const char* pszName, const std::string& strUrl)
     // of the host's environment must not take the application's requests elsewhere.
     set(CURLOPT_PROXY, "");
     set(CURLOPT_WRITEFUNCTION, OnWriteData);
-    set(CURLOPT_WRITEDATA, &m_stBody);
+    set(CURLOPT_WRITEDATA, &m_stReply);
     set(CURLOPT_HEADERFUNCTION, getHeaderData_callback);
-    set(CURLOPT_HEADERDATA, &m_strChallenge);
+    set(CURLOPT_HEADERDATA, &m_stReply);
 }
 
 CURLcode CHttpTransfer::setHeaders(std::initializer_list<const char*> lstLines)
@@ -130,10 +137,11 @@ void CHttpTransfer::setBasicCredentials(const char* pszCredentials)
 CURLcode CHttpTransfer::perform()
 {
     const CURLcode eRet = curl_easy_perform(handle());
-    if (!m_stBody.bTooLong)
+    if (!m_stReply.bTooLong)
         return eRet;
     LOG_ERROR("%s, reply longer than %zu bytes, dropped", m_pszName, kMaxReplyBytes);
-    m_stBody.strText = std::string();
+    m_stReply.strChallenge = std::string();
+    m_stReply.strBody = std::string();
     return CURLE_FILESIZE_EXCEEDED;
 }
 
@@ -158,8 +166,8 @@ int CHttpTransfer::exchangeJson(tagJsonShape stShape, const std::string& strHead
         setBody(*pstrBody);
 
     const CURLcode eRet = performLogged();
-    strOut = m_strChallenge + body();
-    return m_stBody.bTooLong ? VELORAK_E_FAILED : eRet;
+    strOut = challenge() + body();
+    return m_stReply.bTooLong ? VELORAK_E_FAILED : eRet;
 }
 
 int CHttpTransfer::status() const

@@ -28,8 +28,8 @@ inline constexpr tagJsonShape kJsonPut = {"PUT", false, true};
 inline constexpr tagJsonShape kJsonPutWithoutBody = {"PUT", true, false};
 inline constexpr tagJsonShape kJsonDelete = {"DELETE", false, false};
 
-// The most of a reply that is kept in memory. Far more than any device's JSON, and a bound for one that sends
-// without end.
+// The most of a reply that is kept in memory, its challenge line included. Far more than any device's JSON or
+// nonce, and a bound for one that sends without end.
 inline constexpr size_t kMaxReplyBytes = size_t{4} << 20;
 
 inline int zeroOrFailed(int dwRet)
@@ -86,20 +86,27 @@ public:
 
     // -1 when no reply came.
     int status() const;
-    const std::string& challenge() const { return m_strChallenge; }
-    const std::string& body() const { return m_stBody.strText; }
+    const std::string& challenge() const { return m_stReply.strChallenge; }
+    const std::string& body() const { return m_stReply.strBody; }
 
-    struct tagReplyBody
+    // What is kept of the reply; together at most kMaxReplyBytes.
+    struct tagReply
     {
-        std::string strText;
+        std::string strChallenge; // the last challenge line, whole
+        std::string strBody;
         bool bTooLong = false;
+
+        // Whether uBytes more fit, in the place of those of uReplaced.
+        bool fits(size_t uBytes, size_t uReplaced = 0) const
+        {
+            return uBytes <= kMaxReplyBytes - (strChallenge.size() + strBody.size() - uReplaced);
+        }
     };
 
 private:
     const char* m_pszName;
     std::optional<CURLoption> m_refusedOption;
-    std::string m_strChallenge;
-    tagReplyBody m_stBody;
+    tagReply m_stReply;
     COwned<curl_slist, curl_slist_free_all> m_pHeaders;
     COwned<curl_mime, curl_mime_free> m_pForm;
     COwned<CURL, curl_easy_cleanup> m_pHandle; // last, since it refers to all the others

@@ -50,7 +50,7 @@ int CSystemLAPI::unSubscribe()
             .parseFailText("UnSubscribe, Parse response fail, retcode : %d, url : %s, response : %s")
             .send();
     // A subscription that another thread made meanwhile is not the one cancelled here.
-    if (!oRequest.metUnknownScheme())
+    if (!oRequest.metUnansweredChallenge())
         m_dwSubscriptionID.compare_exchange_strong(dwID, 0);
     return dwRet;
 }

@@ -1,5 +1,7 @@
 #include "core/lapi_protocol.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <sstream>
 
@@ -11,9 +13,23 @@
 namespace ns_QrnSDK {
 namespace {
 
-// RFC 2617 with MD5. The nonce count is always 1; every line has a client nonce of its own instead.
+// A device reads a quote or a backslash in a quoted value as escaped.
+std::string quoted(const std::string& strValue)
+{
+    std::string strQuoted = "\"";
+    for (const char c : strValue) {
+        if (c == '"' || c == '\\')
+            strQuoted += '\\';
+        strQuoted += c;
+    }
+    return strQuoted + '"';
+}
+
+// RFC 2617 with MD5. The nonce count is always 1; every line has a client nonce of its own instead. auth-int
+// needs the body.
 std::string digestLine(const std::string& strMethod, const CLoginInfo& oLogin, const std::string& strRealm,
-                       const std::string& strNonce, const std::string& strQop, const std::string& strUri)
+                       const std::string& strNonce, const std::string& strQop, const std::string& strUri,
+                       const std::string* pstrBody)
 {
     std::string strHashedQop;
     std::string strSentQop;
@@ -23,11 +39,12 @@ std::string digestLine(const std::string& strMethod, const CLoginInfo& oLogin, c
         strHashedQop = std::string("00000001:") + szClientNonce + ":" + strQop + ":";
         strSentQop = ", qop=" + strQop + ", nc=00000001, cnonce=\"" + szClientNonce + "\"";
     }
+    const bool bHashesBody = strQop == "auth-int" && pstrBody;
+    const std::string strA2 = strMethod + strUri + (bHashesBody ? ":" + md5Hex(*pstrBody) : "");
     const std::string strHA1 = md5Hex(oLogin.m_strUserName + ":" + strRealm + ":" + oLogin.m_strPassword);
-    const std::string strResponse =
-        md5Hex(strHA1 + ":" + strNonce + ":" + strHashedQop + md5Hex(strMethod + strUri));
-    return "Authorization: Digest username=\"" + oLogin.m_strUserName + "\", realm=\"" + strRealm +
-           "\", nonce=\"" + strNonce + "\", uri=\"" + strUri + "\", response=\"" + strResponse + "\"" +
+    const std::string strResponse = md5Hex(strHA1 + ":" + strNonce + ":" + strHashedQop + md5Hex(strA2));
+    return "Authorization: Digest username=" + quoted(oLogin.m_strUserName) + ", realm=" + quoted(strRealm) +
+           ", nonce=" + quoted(strNonce) + ", uri=" + quoted(strUri) + ", response=\"" + strResponse + "\"" +
            strSentQop;
 }
 
@@ -61,17 +78,26 @@ std::string_view takeLine(std::string_view& svText)
 }
 
 // What follows the challenge line that CHttp may put first, and the header blocks (a "100 Continue" among
-// them) that some replies keep: a header may hold braces, and the envelope is the body's.
-std::string_view bodyOf(std::string_view svReply)
+// them) that some replies keep: a header may hold braces, and the envelope is the body's. The challenges met
+// on the way go to plstChallenges, each the text after the header's name.
+std::string_view bodyOf(std::string_view svReply, std::vector<std::string_view>* plstChallenges = nullptr)
 {
-    if (contains(svReply.substr(0, svReply.find('\n')), "WWW-Authenticate:"))
-        takeLine(svReply);
+    constexpr std::string_view kChallengeName = "WWW-Authenticate:";
+    const auto note = [&](std::string_view svLine) {
+        const size_t uName = svLine.find(kChallengeName);
+        if (plstChallenges && uName != std::string_view::npos)
+            plstChallenges->push_back(svLine.substr(uName + kChallengeName.size()));
+    };
+    if (contains(svReply.substr(0, svReply.find('\n')), kChallengeName))
+        note(takeLine(svReply));
     while (svReply.substr(0, 5) == "HTTP/") {
         // A block ends with an empty line. Some servers end their lines with a bare line feed.
         for (std::string_view svLine = takeLine(svReply); !svLine.empty() && svLine != "\r";
-             svLine = takeLine(svReply))
+             svLine = takeLine(svReply)) {
+            note(svLine);
             if (svReply.empty())
                 return {};
+        }
     }
     return svReply;
 }
@@ -98,14 +124,16 @@ std::string CLapiProtocol::urlOf(const CLoginInfo& oLogin, const std::string& st
 
 std::string CLapiProtocol::CreateAuthHeader(const std::string& strMethod, const CLoginInfo& oLogin,
                                             const std::string& strNonce, const std::string& strQop,
-                                            const std::string& strUri)
+                                            const std::string& strUri, const std::string* pstrBody)
 {
-    return strNonce.empty() ? "" : digestLine(strMethod, oLogin, oLogin.m_strRealm, strNonce, strQop, strUri);
+    if (strNonce.empty() || (strQop == "auth-int" && !pstrBody))
+        return "";
+    return digestLine(strMethod, oLogin, oLogin.m_strRealm, strNonce, strQop, strUri, pstrBody);
 }
 
 std::string CLapiProtocol::CreateHeaderByNonce(const std::string& strNonce)
 {
-    return "Authorization: Digest nonce=\"" + strNonce + "\"";
+    return "Authorization: Digest nonce=" + quoted(strNonce);
 }
 
 bool CLapiProtocol::isHttpAuth(const std::string& strReply)
@@ -113,41 +141,70 @@ bool CLapiProtocol::isHttpAuth(const std::string& strReply)
     return contains(strReply, "WWW-Authenticate:");
 }
 
-void CLapiProtocol::parseDigestHeader(const std::string& strText, const char* pszKey, std::string& strValue)
+std::vector<tagAuthChallenge> CLapiProtocol::challengesOf(std::string_view svReply)
 {
-    const size_t uQuote = strText.find('"', strText.find(pszKey));
-    if (uQuote != std::string::npos)
-        strValue = strText.substr(uQuote + 1, strText.find('"', uQuote + 1) - uQuote - 1);
+    std::vector<std::string_view> lstLines;
+    bodyOf(svReply, &lstLines);
+    std::vector<tagAuthChallenge> lstChallenges;
+    for (const std::string_view svLine : lstLines)
+        for (tagAuthChallenge& stChallenge : parseChallenges(svLine))
+            lstChallenges.push_back(std::move(stChallenge));
+    return lstChallenges;
 }
 
-std::string CLapiProtocol::qopOf(const std::string& strChallenge)
+const tagAuthChallenge* CLapiProtocol::digestOf(const std::vector<tagAuthChallenge>& lstChallenges)
 {
-    std::string strOffered;
-    parseDigestHeader(strChallenge, "qop", strOffered);
-    std::istringstream oOptions(strOffered);
-    for (std::string strOption; std::getline(oOptions >> std::ws, strOption, ',');)
-        if (strOption.substr(0, strOption.find(' ')) == "auth")
-            return "auth";
-    return strOffered;
+    const tagAuthChallenge* pFirst = nullptr;
+    for (const tagAuthChallenge& stChallenge : lstChallenges) {
+        if (!stChallenge.is("Digest"))
+            continue;
+        const std::string strAlgorithm = stChallenge.value("algorithm");
+        if (strAlgorithm.empty() || strcasecmp(strAlgorithm.c_str(), "MD5") == 0)
+            return &stChallenge;
+        if (!pFirst)
+            pFirst = &stChallenge;
+    }
+    return pFirst;
 }
 
-void CLapiProtocol::httpDigestAuth(const CLoginInfo& oLogin, const std::string& strMethod,
-                                   const std::string& strChallenge, const std::string& strUri,
-                                   std::string& strNonce, std::string& strQop, std::string& strHeader)
+std::optional<std::string> CLapiProtocol::qopOf(const tagAuthChallenge& stChallenge, bool bBodyKnown)
 {
-    CalcHttpDigest(oLogin, strMethod, strUri, strChallenge, strNonce, strQop, strHeader);
+    const std::string* pOffered = stChallenge.param("qop");
+    if (!pOffered || pOffered->find_first_not_of(" \t,") == std::string::npos)
+        return "";
+    bool bAuthInt = false;
+    std::istringstream oOptions(*pOffered);
+    for (std::string strOption; std::getline(oOptions >> std::ws, strOption, ',');) {
+        strOption.erase(strOption.find_last_not_of(" \t") + 1);
+        if (strOption == "auth")
+            return strOption;
+        bAuthInt = bAuthInt || strOption == "auth-int";
+    }
+    return bAuthInt && bBodyKnown ? std::optional<std::string>("auth-int") : std::nullopt;
 }
 
-void CLapiProtocol::CalcHttpDigest(const CLoginInfo& oLogin, const std::string& strMethod,
-                                   const std::string& strUri, const std::string& strChallenge,
-                                   std::string& strNonce, std::string& strQop, std::string& strHeader)
+bool CLapiProtocol::httpDigestAuth(const CLoginInfo& oLogin, const std::string& strMethod,
+                                   const tagAuthChallenge& stChallenge, const std::string& strUri,
+                                   const std::string* pstrBody, std::string& strNonce, std::string& strQop,
+                                   std::string& strHeader)
+{
+    return CalcHttpDigest(oLogin, strMethod, strUri, stChallenge, pstrBody, strNonce, strQop, strHeader);
+}
+
+bool CLapiProtocol::CalcHttpDigest(const CLoginInfo& oLogin, const std::string& strMethod,
+                                   const std::string& strUri, const tagAuthChallenge& stChallenge,
+                                   const std::string* pstrBody, std::string& strNonce, std::string& strQop,
+                                   std::string& strHeader)
 {
     // A challenge without qop asks for an answer without one, whatever the last challenge said.
-    strQop = qopOf(strChallenge);
-    std::string strRealm;
-    parseDigestHeader(strChallenge, "realm", strRealm);
-    parseDigestHeader(strChallenge, "nonce", strNonce);
-    strHeader = digestLine(strMethod, oLogin, strRealm, strNonce, strQop, strUri);
+    const std::optional<std::string> qop = qopOf(stChallenge, pstrBody != nullptr);
+    if (!qop)
+        return false;
+    strQop = *qop;
+    if (const std::string* pNonce = stChallenge.param("nonce"))
+        strNonce = *pNonce;
+    strHeader = digestLine(strMethod, oLogin, stChallenge.value("realm"), strNonce, strQop, strUri, pstrBody);
+    return true;
 }
 
 void CLapiProtocol::encodeToBase64(const std::string& strUser, const std::string& strPassword,

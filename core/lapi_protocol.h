@@ -3,8 +3,11 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/json.h"
+#include "core/auth_challenge.h"
 #include "core/login_info.h"
 
 namespace ns_QrnSDK {
@@ -21,24 +24,32 @@ public:
     static std::string hostOf(const CLoginInfo& oLogin);
     static std::string urlOf(const CLoginInfo& oLogin, const std::string& strPath);
 
-    // The Digest line for a known nonce and the login's realm. Without a nonce there is no line.
+    // The Digest line for a known nonce and the login's realm. Without a nonce there is no line, nor for
+    // auth-int without the body; pstrBody is null for a body that is not known before it is sent.
     static std::string CreateAuthHeader(const std::string& strMethod, const CLoginInfo& oLogin,
                                         const std::string& strNonce, const std::string& strQop,
-                                        const std::string& strUri);
+                                        const std::string& strUri, const std::string* pstrBody);
     static std::string CreateHeaderByNonce(const std::string& strNonce);
 
     static bool isHttpAuth(const std::string& strReply);
-    // Leaves strValue alone when the key does not occur.
-    static void parseDigestHeader(const std::string& strText, const char* pszKey, std::string& strValue);
-    // The qop to answer a challenge with: "auth" whenever it is among those offered, and empty for none.
-    static std::string qopOf(const std::string& strChallenge);
-    // Answers a challenge. strNonce and strQop take its values; strNonce stands in for one that it lacks.
-    static void httpDigestAuth(const CLoginInfo& oLogin, const std::string& strMethod,
-                               const std::string& strChallenge, const std::string& strUri,
-                               std::string& strNonce, std::string& strQop, std::string& strHeader);
-    static void CalcHttpDigest(const CLoginInfo& oLogin, const std::string& strMethod,
-                               const std::string& strUri, const std::string& strChallenge,
-                               std::string& strNonce, std::string& strQop, std::string& strHeader);
+    // The challenges of a reply: those of the line that CHttp puts first, and of the header blocks it keeps.
+    static std::vector<tagAuthChallenge> challengesOf(std::string_view svReply);
+    // The Digest challenge to answer, one for MD5 where there are several; null for none.
+    static const tagAuthChallenge* digestOf(const std::vector<tagAuthChallenge>& lstChallenges);
+    // The qop to answer a Digest challenge with: "auth" whenever it is offered, else "auth-int" if it is and
+    // the body is known, and empty for a challenge that offers none. Nothing when none offered can be
+    // answered.
+    static std::optional<std::string> qopOf(const tagAuthChallenge& stChallenge, bool bBodyKnown);
+    // Answers a Digest challenge, or returns false when qopOf finds nothing to answer it with. strNonce and
+    // strQop take its values; strNonce stands in for one that it lacks.
+    static bool httpDigestAuth(const CLoginInfo& oLogin, const std::string& strMethod,
+                               const tagAuthChallenge& stChallenge, const std::string& strUri,
+                               const std::string* pstrBody, std::string& strNonce, std::string& strQop,
+                               std::string& strHeader);
+    static bool CalcHttpDigest(const CLoginInfo& oLogin, const std::string& strMethod,
+                               const std::string& strUri, const tagAuthChallenge& stChallenge,
+                               const std::string* pstrBody, std::string& strNonce, std::string& strQop,
+                               std::string& strHeader);
     static void encodeToBase64(const std::string& strUser, const std::string& strPassword,
                                std::string& strHeader);
 

@@ -1,5 +1,7 @@
 #include "core/lapi_request.h"
 
+#include <algorithm>
+
 #include "base/http.h"
 #include "core/lapi_protocol.h"
 
@@ -84,8 +86,8 @@ int CLapiRequest::exchange(CTransport fnTransport, std::string& strReply)
 {
     const std::string strMethod = tokenOf(m_eMethod);
     const tagDigestNonce stNonce = m_oNonceCache.load();
-    std::string strHeader =
-        CLapiProtocol::CreateAuthHeader(strMethod, m_oLogin, stNonce.strNonce, stNonce.strQop, m_strPath);
+    std::string strHeader = CLapiProtocol::CreateAuthHeader(strMethod, m_oLogin, stNonce.strNonce,
+                                                            stNonce.strQop, m_strPath, knownBody());
     if (const int dwRet = fnTransport(strHeader, strReply))
         return sendFailure(m_oFirstSendFail, dwRet);
     if (!CLapiProtocol::isHttpAuth(strReply))
@@ -101,19 +103,23 @@ int CLapiRequest::exchange(CTransport fnTransport, std::string& strReply)
 bool CLapiRequest::answerChallenge(const std::string& strChallenge, const std::string& strMethod,
                                    tagDigestNonce stNonce, std::string& strHeader)
 {
-    if (contains(strChallenge, "Digest")) {
-        CLapiProtocol::httpDigestAuth(m_oLogin, strMethod, strChallenge, m_strPath, stNonce.strNonce,
-                                      stNonce.strQop, strHeader);
-        m_oNonceCache.store(stNonce);
-    } else if (contains(strChallenge, "Basic")) {
+    const std::vector<tagAuthChallenge> lstChallenges = CLapiProtocol::challengesOf(strChallenge);
+    if (const tagAuthChallenge* pDigest = CLapiProtocol::digestOf(lstChallenges)) {
+        // A response to a qop that we cannot compute would count as a wrong password.
+        if (CLapiProtocol::httpDigestAuth(m_oLogin, strMethod, *pDigest, m_strPath, knownBody(),
+                                          stNonce.strNonce, stNonce.strQop, strHeader)) {
+            m_oNonceCache.store(stNonce);
+            return true;
+        }
+    } else if (std::any_of(lstChallenges.begin(), lstChallenges.end(),
+                           [](const tagAuthChallenge& stChallenge) { return stChallenge.is("Basic"); })) {
         CLapiProtocol::encodeToBase64(m_oLogin.m_strUserName, m_oLogin.m_strPassword, strHeader);
-    } else {
-        m_bUnknownScheme = true;
-        LOG_AT(kLogError, m_stSite, "Http Authentication mode not supported, retcode: %d, url : %s",
-               VELORAK_E_AUTH_FAILED, m_strUrl.c_str());
-        return false;
+        return true;
     }
-    return true;
+    m_bUnanswered = true;
+    LOG_AT(kLogError, m_stSite, "Http Authentication mode not supported, retcode: %d, url : %s",
+           VELORAK_E_AUTH_FAILED, m_strUrl.c_str());
+    return false;
 }
 
 int CLapiRequest::fetch(CLapiReply& oReply)
@@ -196,6 +202,8 @@ int CLapiRequest::downloadResult(int dwStatus) const
 
 int CLapiRequest::upload(const char* pszFile)
 {
+    // libcurl builds the form as it sends it.
+    m_bBodyKnown = false;
     int dwStatus = 0;
     const auto transport = [&](const std::string& strHeader, std::string& strReply) {
         return CHttp::httpPostFileByForm(m_strUrl, strHeader, pszFile, strReply, &dwStatus);

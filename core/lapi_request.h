@@ -54,8 +54,8 @@ private:
 //         .sendFailText("HTTP GET getRule fail, retcode: %d, url : %s")
 //         .read([&](const CLapiReply& oReply) { readMembers(oReply.data(), stRule, kRuleMembers); });
 //
-// The result is 0, CHttp's code, VELORAK_E_AUTH_FAILED for a scheme we do not speak, or the envelope's
-// status.
+// The result is 0, CHttp's code, VELORAK_E_AUTH_FAILED for a challenge that it cannot answer, or the
+// envelope's status.
 class CLapiRequest
 {
 public:
@@ -110,14 +110,17 @@ public:
     // Its middle step: the line that answers a challenge, or false. stNonce stands in for what that lacks.
     bool answerChallenge(const std::string& strChallenge, const std::string& strMethod,
                          tagDigestNonce stNonce, std::string& strHeader);
-    // Whether it ended at a challenge that was neither Digest nor Basic.
-    bool metUnknownScheme() const { return m_bUnknownScheme; }
+    // Whether it ended at a challenge that it could not answer: neither Digest nor Basic, or a Digest that
+    // offers only a qop that cannot be computed. The device then has had no response to judge.
+    bool metUnansweredChallenge() const { return m_bUnanswered; }
 
 private:
     int fetch(CLapiReply& oReply);
     int sendJson(const std::string& strHeader, std::string& strReply) const;
     int sendFailure(const CSendWording& oWording, int dwRet) const;
     int downloadResult(int dwStatus) const;
+    // For auth-int; null when the body is not known before it is sent.
+    const std::string* knownBody() const { return m_bBodyKnown ? &m_strBody : nullptr; }
 
     EHttpMethod m_eMethod;
     std::string m_strPath;
@@ -131,7 +134,8 @@ private:
     CSendWording m_oResendFail = m_oFirstSendFail;
     CParseWording m_oParseFail = "Parse responce fail, retcode : %d, url : %s, response : %s";
     std::optional<int> m_sendFailCode;
-    bool m_bUnknownScheme = false;
+    bool m_bBodyKnown = true;
+    bool m_bUnanswered = false;
 };
 
 } // namespace ns_QrnSDK

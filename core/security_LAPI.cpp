@@ -32,11 +32,12 @@ int CSecurityLAPI::login(CLoginInfo& oLogin, tagstVELORAKSELogInfo* pstLockout, 
                   oLogin.m_dwPort, oLogin.m_strUserName.c_str());
 
     const std::string strUrl = CLapiProtocol::urlOf(oLogin, kLoginPath);
-    if (const int dwRet = takeChallenge(oLogin, strUrl))
+    const std::string strBody = loginBody(oLogin);
+    if (const int dwRet = takeChallenge(oLogin, strUrl, strBody))
         return dwRet;
 
     std::string strText;
-    if (const int dwRet = CHttp::httpPutAll(strUrl, oLogin.m_strAuthHeader, loginBody(oLogin), strText)) {
+    if (const int dwRet = CHttp::httpPutAll(strUrl, oLogin.m_strAuthHeader, strBody, strText)) {
         LOG_ERROR("Login, Http Put login fail, url : %s, header : %s", strUrl.c_str(),
                   oLogin.m_strAuthHeader.c_str());
         return dwRet;
@@ -57,24 +58,32 @@ int CSecurityLAPI::login(CLoginInfo& oLogin, tagstVELORAKSELogInfo* pstLockout, 
     return 0;
 }
 
-int CSecurityLAPI::takeChallenge(CLoginInfo& oLogin, const std::string& strUrl)
+int CSecurityLAPI::takeChallenge(CLoginInfo& oLogin, const std::string& strUrl, const std::string& strBody)
 {
-    std::string strChallenge;
-    CHttp::httpPutByHeader(strUrl, oLogin.m_strAuthHeader, strChallenge);
-    if (strChallenge.empty()) {
+    std::string strReply;
+    CHttp::httpPutByHeader(strUrl, oLogin.m_strAuthHeader, strReply);
+    if (strReply.empty()) {
         LOG_ERROR("Login, Http Put Connect the device faild, url : %s, header : %s", strUrl.c_str(),
                   oLogin.m_strAuthHeader.c_str());
         return VELORAK_E_CONNECT_FAILED;
     }
 
-    tagDigestNonce stNonce;
-    oLogin.m_strRealm.clear();
-    CLapiProtocol::parseDigestHeader(strChallenge, "realm", oLogin.m_strRealm);
-    CLapiProtocol::parseDigestHeader(strChallenge, "nonce", stNonce.strNonce);
-    stNonce.strQop = CLapiProtocol::qopOf(strChallenge);
+    // The login answers with Digest alone; without a Digest challenge it goes without a line.
+    const std::vector<tagAuthChallenge> lstChallenges = CLapiProtocol::challengesOf(strReply);
+    const tagAuthChallenge* pDigest = CLapiProtocol::digestOf(lstChallenges);
+    const tagAuthChallenge stChallenge = pDigest ? *pDigest : tagAuthChallenge();
+    const std::optional<std::string> qop = CLapiProtocol::qopOf(stChallenge, true);
+    if (!qop) {
+        // A response that the device cannot check would count against the account.
+        LOG_ERROR("Http Authentication mode not supported, retcode: %d, url : %s", VELORAK_E_AUTH_FAILED,
+                  strUrl.c_str());
+        return VELORAK_E_AUTH_FAILED;
+    }
+    oLogin.m_strRealm = stChallenge.value("realm");
+    const tagDigestNonce stNonce = {stChallenge.value("nonce"), *qop};
     nonceCache().store(stNonce);
-    oLogin.m_strAuthHeader =
-        CLapiProtocol::CreateAuthHeader("PUT:", oLogin, stNonce.strNonce, stNonce.strQop, kLoginPath);
+    oLogin.m_strAuthHeader = CLapiProtocol::CreateAuthHeader("PUT:", oLogin, stNonce.strNonce, stNonce.strQop,
+                                                             kLoginPath, &strBody);
     return 0;
 }
 

@@ -15,7 +15,7 @@ public:
     int logout();
 
 private:
-    int takeChallenge(CLoginInfo& oLogin, const std::string& strUrl);
+    int takeChallenge(CLoginInfo& oLogin, const std::string& strUrl, const std::string& strBody);
 };
 
 } // namespace ns_QrnSDK

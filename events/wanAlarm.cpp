@@ -109,7 +109,7 @@ CWanAlarm::tagOutcome CWanAlarm::perform(const tagOperation& stOperation, const 
 
     CLapiRequest oRequest(stOperation.eMethod, kPermanentPath, strBody, oLogin, nonceCache());
     stOutcome.dwRet = oRequest.sendFailText(stOperation.oSendFail).exchange(transport, stOutcome.strReply);
-    stOutcome.bUnknownScheme = oRequest.metUnknownScheme();
+    stOutcome.bUnknownScheme = oRequest.metUnansweredChallenge();
     if (stOutcome.dwRet != 0)
         return stOutcome;
 

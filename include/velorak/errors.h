@@ -31,7 +31,7 @@
 #define VELORAK_E_EMPTY_EVENT_LIST 205      /* internal: a pushed alarm names no resource */
 #define VELORAK_E_THREAD_NOT_STARTED 207    /* a worker thread could not be started */
 #define VELORAK_E_RESULT_MISMATCH 208       /* the device refused a list record, or answered for another */
-#define VELORAK_E_AUTH_FAILED 11201         /* wrong credentials, or an unknown authentication scheme */
+#define VELORAK_E_AUTH_FAILED 11201         /* wrong credentials, or a challenge that cannot be answered */
 #define VELORAK_E_DEVICE_NOT_FOUND 11202    /* the user ID is not logged in */
 #define VELORAK_E_FILE_WRITE 11801          /* the picture file could not be written */
 #define VELORAK_E_FILE_OPEN 11802           /* the picture file could not be opened */

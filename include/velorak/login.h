@@ -35,6 +35,14 @@ typedef struct tagVELORAKDeviceInfo
  * It fails with VELORAK_E_CONNECT_FAILED when the device does not answer, and with the device's own code,
  * usually VELORAK_E_AUTH_FAILED, when it refuses. A refused subscription fails the login of "admin" only;
  * another user is then logged in without events. A login that fails once its session is open closes it.
+ *
+ * The login and every later request answer a Digest challenge with MD5, or a Basic one, as HTTP writes them:
+ * parameters in any order and case, each a token or a quoted string with backslash escapes, in a header line
+ * of up to 100 KiB; of several Digest challenges, one for MD5 is taken. The qop answered is "auth" where it
+ * is offered, else "auth-int", whose hash covers the body; a request that streams a file
+ * (VELORAK_ImportBlockAllowListFile, VELORAK_UploadDeviceFirmware) cannot answer "auth-int". A challenge that
+ * cannot be answered fails with VELORAK_E_AUTH_FAILED at once, without a response that would count against
+ * the account.
  */
 VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const char* pszUserName,
                                 const char* pszPassword, tagVELORAKDeviceInfo* pstDevInfo);

@@ -73,14 +73,64 @@ TEST_F(Login, OpensASessionAndLogoutEndsIt)
     EXPECT_THAT(takeWire(m_oCamera), ElementsAre(kCancel + "  ", kLogout + "  "));
 }
 
-TEST_F(Login, ChallengeThatOffersSeveralQopsIsAnsweredWithAuth)
+TEST_F(Login, ChallengeIsReadInEachFormThatHttpAllows)
 {
-    m_oCamera.setScheme(sim::EAuth::DigestWithQopList);
-    void* lpUserID = login(m_oCamera);
-    ASSERT_EQ(outcome(lpUserID), 0);
-    m_oCamera.takeChallengeCount();
-    EXPECT_TRUE(VELORAK_GateControl(lpUserID, 1));
-    EXPECT_EQ(m_oCamera.takeChallengeCount(), 0);
+    // What the camera takes, its realm and nonce, and the challenge it sends in which {n} stands for its
+    // nonce; an empty one is the camera's usual.
+    const std::tuple<sim::EAuth, std::string, std::string, std::string> astCases[] = {
+        {sim::EAuth::Digest, "lane-camera", "5f3a9c01",
+         R"(Digest realm="lane-camera", nonce="{n}", qop=auth)"},
+        {sim::EAuth::Digest, "lane-camera", "5f3a9c01",
+         R"(Digest qop=auth, realm="lane-camera", nonce="{n}")"},
+        {sim::EAuth::Digest, "lane-camera", "5f3a9c01",
+         R"(digest REALM = "lane-camera" ,NONCE={n},, Qop = "auth",algorithm=md5)"},
+        {sim::EAuth::Digest, "nonce, qop", "5f3a9c01",
+         R"(Digest realm="nonce, qop", qop="auth", nonce="{n}")"},
+        {sim::EAuth::Digest, R"(lane "qop=auth-int" \ nonce="x")", "5f3a9c01",
+         R"(Digest realm="lane \"qop=auth-int\" \\ nonce=\"x\"", nonce="{n}", qop="auth")"},
+        {sim::EAuth::Digest, "lane-camera", "5f3a9c01",
+         R"(Basic realm="Digest", Digest realm="lane-camera", nonce="{n}", qop="auth", Negotiate a1b2==)"},
+        {sim::EAuth::Digest, "lane-camera", "5f3a9c01",
+         R"(Digest realm="other", nonce="x", algorithm=SHA-256, qop="auth", Digest realm="lane-camera", nonce="{n}", qop="auth")"},
+        {sim::EAuth::Digest, "lane-camera", "5f3a9c01",
+         R"(Digest realm="lane-camera", nonce="{n}", qop="auth-int, auth")"},
+        {sim::EAuth::DigestWithQopList, "lane-camera", "5f3a9c01", ""},
+        {sim::EAuth::DigestWithAuthInt, "lane-camera", "5f3a9c01", ""},
+        {sim::EAuth::DigestWithoutQop, "lane-camera", "5f3a9c01", "Digest realm=lane-camera, nonce={n}"},
+        {sim::EAuth::Digest, "lane-camera", std::string(1100, 'n'), ""},
+    };
+    for (const auto& [eScheme, strRealm, strNonce, strForm] : astCases) {
+        SCOPED_TRACE(strForm.empty() ? "scheme " + std::to_string(static_cast<int>(eScheme)) : strForm);
+        sim::CCamera oCamera;
+        const auto challengeWith = [&](const std::string& strNewNonce) {
+            std::string strChallenge = strForm;
+            if (const size_t uAt = strChallenge.find("{n}"); uAt != std::string::npos)
+                strChallenge.replace(uAt, 3, strNewNonce);
+            oCamera.setAuthenticator({eScheme, "admin", "open-sesame", strRealm, strNewNonce, strChallenge});
+        };
+        challengeWith(strNonce);
+        void* lpUserID = login(oCamera);
+        ASSERT_EQ(outcome(lpUserID), 0);
+        oCamera.takeChallengeCount();
+        EXPECT_EQ(outcome(VELORAK_GateControl(lpUserID, 1)), 0);
+        EXPECT_EQ(oCamera.takeChallengeCount(), 0) << "the login's nonce serves the next request";
+
+        challengeWith(strNonce + "2");
+        EXPECT_EQ(outcome(VELORAK_GateControl(lpUserID, 1)), 0);
+        EXPECT_EQ(oCamera.takeChallengeCount(), 1);
+        EXPECT_TRUE(VELORAK_Logout(lpUserID));
+    }
+}
+
+TEST_F(Login, ChallengeThatCannotBeAnsweredFailsWithoutAResponse)
+{
+    // A response to a qop that the library cannot compute would count against the account.
+    sim::tagAuthenticator stAccount = m_oCamera.authenticator();
+    stAccount.strChallenge = R"(Digest realm="lane-camera", nonce="5f3a9c01", qop="auth-conf")";
+    m_oCamera.setAuthenticator(stAccount);
+    EXPECT_EQ(outcome(login(m_oCamera)), VELORAK_E_AUTH_FAILED);
+    EXPECT_EQ(m_oCamera.takeChallengeCount(), 1) << "the request for the challenge alone";
+    EXPECT_TRUE(m_oLog.has("Http Authentication mode not supported, retcode: 11201"));
 }
 
 TEST_F(Login, ReplyLongerThanFourMebibytesFailsTheLoginAndTheRequest)

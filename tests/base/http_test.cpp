@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 
+#include "base/http_transfer.h"
 #include "tests/support/fixtures.h"
 
 namespace {
@@ -132,12 +133,16 @@ TEST_F(Http, GetByAuthTellsOfRefusedCredentials)
     EXPECT_EQ(httpGetByAuth(m_strUrl, "admin:open-sesame", m_strOut), 0);
 }
 
-TEST_F(Http, OverlongChallengeIsCut)
+TEST_F(Http, ChallengeIsKeptWholeWithinTheReplyBound)
 {
-    const std::string strLine = "WWW-Authenticate: " + std::string(2000, 'x');
-    m_oCamera.on("*", tagAnswer::http(401, "body", strLine + "\r\n"));
+    const std::string strLine = "WWW-Authenticate: Digest nonce=\"" + std::string(60000, 'n') + "\"\r\n";
+    m_oCamera.on("*", tagAnswer::http(401, "body", strLine));
     ASSERT_EQ(httpGetByHeader(m_strUrl, "", m_strOut), 0);
-    EXPECT_EQ(m_strOut, strLine.substr(0, 1023) + "body");
+    EXPECT_EQ(m_strOut, strLine + "body");
+
+    // Together they are one byte more than the bound allows.
+    m_oCamera.on("*", tagAnswer::http(401, std::string(kMaxReplyBytes - strLine.size() + 1, 'x'), strLine));
+    EXPECT_EQ(httpGetByHeader(m_strUrl, "", m_strOut), VELORAK_E_FAILED);
 }
 
 TEST_F(Http, ConnectionIsNotInheritedByChildProcesses)

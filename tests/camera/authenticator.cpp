@@ -2,17 +2,46 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+#include <map>
+
 namespace sim {
 namespace {
 
-std::string parameterOf(const std::string& strHeader, const std::string& strName)
+// The name=value pairs of an Authorization header, the quoted values without their escapes.
+std::map<std::string, std::string> parametersOf(std::string_view svHeader)
 {
-    const size_t uName = strHeader.find(" " + strName + "=");
-    if (uName == std::string::npos)
-        return "";
-    const std::string strRest = strHeader.substr(uName + strName.size() + 2);
-    return strRest[0] == '"' ? strRest.substr(1, strRest.find('"', 1) - 1)
-                             : strRest.substr(0, strRest.find(','));
+    std::map<std::string, std::string> mapParameters;
+    svHeader.remove_prefix(std::min(svHeader.find(' '), svHeader.size()));
+    while (!svHeader.empty()) {
+        const size_t uEquals = svHeader.find('=');
+        if (uEquals == std::string_view::npos)
+            break;
+        const size_t uName = svHeader.find_first_not_of(", ");
+        std::string strName(svHeader.substr(uName, uEquals - uName));
+        svHeader.remove_prefix(uEquals + 1);
+        std::string strValue;
+        if (!svHeader.empty() && svHeader[0] == '"') {
+            size_t uAt = 1;
+            for (; uAt < svHeader.size() && svHeader[uAt] != '"'; ++uAt)
+                strValue +=
+                    svHeader[uAt] == '\\' && uAt + 1 < svHeader.size() ? svHeader[++uAt] : svHeader[uAt];
+            svHeader.remove_prefix(std::min(uAt + 1, svHeader.size()));
+        } else {
+            strValue = svHeader.substr(0, svHeader.find(','));
+            svHeader.remove_prefix(strValue.size());
+        }
+        mapParameters.emplace(std::move(strName), std::move(strValue));
+    }
+    return mapParameters;
+}
+
+std::string quoted(const std::string& strValue)
+{
+    std::string strQuoted = "\"";
+    for (const char c : strValue)
+        strQuoted += c == '"' || c == '\\' ? std::string{'\\', c} : std::string{c};
+    return strQuoted + '"';
 }
 
 } // namespace
@@ -43,29 +72,39 @@ bool tagAuthenticator::accepts(const tagRequest& stRequest) const
     if (eScheme == EAuth::Basic)
         return strHeader == "Basic " + base64(strUser + ":" + strPassword);
 
-    const auto given = [&](const char* pszName) { return parameterOf(strHeader, pszName); };
-    const bool bQop = eScheme != EAuth::DigestWithoutQop;
-    const std::string strExpected = md5(md5(strUser + ":" + strRealm + ":" + strPassword) + ":" + strNonce +
-                                        ":" + (bQop ? given("nc") + ":" + given("cnonce") + ":auth:" : "") +
-                                        md5(stRequest.strMethod + ":" + given("uri")));
+    const std::map<std::string, std::string> mapGiven = parametersOf(strHeader);
+    const auto given = [&](const char* pszName) {
+        const auto it = mapGiven.find(pszName);
+        return it != mapGiven.end() ? it->second : "";
+    };
+    const std::string strQop = eScheme == EAuth::DigestWithoutQop    ? ""
+                               : eScheme == EAuth::DigestWithAuthInt ? "auth-int"
+                                                                     : "auth";
+    const std::string strA2 =
+        stRequest.strMethod + ":" + given("uri") + (strQop == "auth-int" ? ":" + md5(stRequest.strBody) : "");
+    const std::string strExpected =
+        md5(md5(strUser + ":" + strRealm + ":" + strPassword) + ":" + strNonce + ":" +
+            (strQop.empty() ? "" : given("nc") + ":" + given("cnonce") + ":" + strQop + ":") + md5(strA2));
     // The RFC allows the absolute form of the target too.
     const bool bUriMatches = given("uri") == stRequest.strTarget ||
                              given("uri") == "http://" + stRequest.header("host") + stRequest.strTarget;
     return strHeader.rfind("Digest ", 0) == 0 && given("username") == strUser && given("realm") == strRealm &&
-           given("nonce") == strNonce && bUriMatches && given("qop") == (bQop ? "auth" : "") &&
+           given("nonce") == strNonce && bUriMatches && given("qop") == strQop &&
            given("response") == strExpected;
 }
 
 std::string tagAuthenticator::challenge() const
 {
     const std::string strDigest =
-        "Digest realm=\"" + strRealm + "\", nonce=\"" + strNonce + "\", algorithm=MD5";
-    const std::string strScheme = eScheme == EAuth::Digest ? strDigest + ", qop=\"auth\""
+        "Digest realm=" + quoted(strRealm) + ", nonce=" + quoted(strNonce) + ", algorithm=MD5";
+    const std::string strScheme = !strChallenge.empty()      ? strChallenge
+                                  : eScheme == EAuth::Digest ? strDigest + ", qop=\"auth\""
                                   : eScheme == EAuth::DigestWithQopList
                                       ? strDigest + ", qop=\"auth,auth-int\""
-                                  : eScheme == EAuth::DigestWithoutQop ? strDigest
-                                  : eScheme == EAuth::Basic            ? "Basic realm=\"" + strRealm + "\""
-                                                                       : "Negotiate";
+                                  : eScheme == EAuth::DigestWithAuthInt ? strDigest + ", qop=\"auth-int\""
+                                  : eScheme == EAuth::DigestWithoutQop  ? strDigest
+                                  : eScheme == EAuth::Basic             ? "Basic realm=" + quoted(strRealm)
+                                                                        : "Negotiate";
     return "WWW-Authenticate: " + strScheme + "\r\n";
 }
 

@@ -11,6 +11,7 @@ enum class EAuth
     Digest,
     DigestWithoutQop,
     DigestWithQopList, // offers "auth,auth-int", and takes only "auth"
+    DigestWithAuthInt, // offers and takes only "auth-int", whose hash covers the body
 
     Basic,
     Unknown, // a scheme that nobody speaks
@@ -25,6 +26,7 @@ struct tagAuthenticator
     std::string strPassword = "open-sesame";
     std::string strRealm = "lane-camera";
     std::string strNonce = "5f3a9c01";
+    std::string strChallenge; // when set, sent in the place of the scheme's own challenge
 
     bool accepts(const tagRequest& stRequest) const;
     // The "WWW-Authenticate" header line.

@@ -62,6 +62,7 @@ TEST_F(Request, EachSchemeIsAnsweredInItsOwnForm)
         R"(Digest username="admin", realm="lane-camera", nonce="5f3a9c01", uri="/x", response="[0-9a-f]{32}")";
     const std::pair<sim::EAuth, std::string> astCases[] = {
         {sim::EAuth::Digest, strDigest + R"(, qop=auth, nc=00000001, cnonce="[0-9a-f]{20}")"},
+        {sim::EAuth::DigestWithAuthInt, strDigest + R"(, qop=auth-int, nc=00000001, cnonce="[0-9a-f]{20}")"},
         {sim::EAuth::DigestWithoutQop, strDigest},
         {sim::EAuth::Basic, "Basic .{400,}"},
         {sim::EAuth::None, ""},
@@ -77,7 +78,7 @@ TEST_F(Request, EachSchemeIsAnsweredInItsOwnForm)
 TEST_F(Request, NoTwoLinesShareAClientNonce)
 {
     const auto line = [&] {
-        return CLapiProtocol::CreateAuthHeader("GET:", getLoginInfo(), "n", "auth", "/x");
+        return CLapiProtocol::CreateAuthHeader("GET:", getLoginInfo(), "n", "auth", "/x", nullptr);
     };
     EXPECT_NE(line(), line());
 }
@@ -92,8 +93,8 @@ TEST_F(Request, LongNonceIsKeptWholeAndCostsOneChallenge)
 TEST_F(Request, ChallengeDecidesTheQopOfTheAnswer)
 {
     // Each scheme in turn, with a new nonce, so that each is met by a challenge.
-    for (const sim::EAuth eScheme :
-         {sim::EAuth::DigestWithQopList, sim::EAuth::DigestWithoutQop, sim::EAuth::Digest}) {
+    for (const sim::EAuth eScheme : {sim::EAuth::DigestWithQopList, sim::EAuth::DigestWithAuthInt,
+                                     sim::EAuth::DigestWithoutQop, sim::EAuth::Digest}) {
         SCOPED_TRACE(static_cast<int>(eScheme));
         m_oCamera.setScheme(eScheme);
         m_oCamera.changeNonce();
@@ -271,6 +272,16 @@ TEST_F(Request, UploadFailsByItsEnvelopeOrElseByItsHttpStatus)
         EXPECT_TRUE(contains(strForm, R"(name="file"; filename="list.csv")"));
         EXPECT_TRUE(contains(strForm, "\r\n\r\n" + strContent + "\r\n--"));
     }
+}
+
+TEST_F(Request, UploadToAnAuthIntDeviceFailsWithoutAResponse)
+{
+    // libcurl builds the form as it sends it, too late for its hash.
+    writeFile(m_strFile, "list");
+    m_oCamera.setScheme(sim::EAuth::DigestWithAuthInt);
+    EXPECT_EQ(post("/x").upload(m_strFile.c_str()), VELORAK_E_AUTH_FAILED);
+    EXPECT_EQ(m_oCamera.takeChallengeCount(), 1);
+    EXPECT_EQ(post("/x").send(), 0) << "a body that is known is hashed";
 }
 
 TEST_F(Request, UnreadableUploadFailsWithoutARequest)
