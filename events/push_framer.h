@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace ns_QrnSDK {
@@ -9,6 +10,9 @@ namespace ns_QrnSDK {
 class CPushFramer
 {
 public:
+    // The longest request, as it is sent: request line, headers and body.
+    static constexpr size_t kMostBytes = 4 * 1024 * 1024;
+
     // Takes all that has been received so far, and goes on where it left off.
     bool isComplete(std::string_view svReceived);
 

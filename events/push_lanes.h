@@ -27,7 +27,7 @@ class CPushReception
 {
 public:
     // Holds the largest push and a terminator.
-    static constexpr size_t kBufferSize = 4 * 1024 * 1024;
+    static constexpr size_t kBufferSize = CPushFramer::kMostBytes + 1;
 
     CPushReception(CDescriptor oConnection, std::string strSender);
 
