@@ -10,8 +10,10 @@
  * has 100 connections open. A vehicle or gate event that arrived whole is acknowledged before it is parsed:
  * the device does not learn whether it was then dropped.
  *
- * The 4 MiB bound counts the whole request as it is sent, request line, headers and body: a push of 4,194,304
- * bytes is within it, and one of a byte more is not.
+ * A push is read as HTTP. Its body begins after the blank line that ends its headers, so that braces and
+ * quotes in the request line or a header count for nothing, and ends with the brace that closes its JSON
+ * object, whatever Content-Length says. The 4 MiB bound counts the whole request as it is sent, request line,
+ * headers and body: a push of 4,194,304 bytes is within it, and one of a byte more is not.
  *
  * Each kind of callback has one thread for all devices, and gets its records in the order of their arrival.
  * A slow callback loses nothing: records wait for it, without a limit on their number. A callback may call

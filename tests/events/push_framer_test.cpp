@@ -1,4 +1,6 @@
-// Where a push ends, as a device sends it: the bound on its size.
+// Where a push ends, as a device sends it: headers and the bound on its size.
+#include <tuple>
+
 #include "base/text.h"
 #include "events/push_framer.h"
 #include "tests/support/events.h"
@@ -23,6 +25,47 @@ constexpr char kIntact[] = "intact";
 std::string headers(const std::string& strTarget, const std::string& strExtraLines)
 {
     return strTarget + " HTTP/1.1\r\nContent-Type: application/json\r\n" + strExtraLines + "\r\n";
+}
+
+// What a request leaves to deliver, fed in steps of uStep bytes, if it is ever complete, and then only with
+// its last byte.
+std::pair<bool, std::string> frameInSteps(std::string_view svReceived, size_t uStep)
+{
+    std::string strBuffer(svReceived);
+    CPushFramer oFramer;
+    size_t uSize = 0;
+    bool bComplete = false;
+    while (!bComplete && uSize < svReceived.size()) {
+        uSize = std::min(uSize + uStep, svReceived.size());
+        const size_t uReceived = uSize;
+        bComplete = oFramer.isComplete(strBuffer.data(), uSize);
+        EXPECT_TRUE(!bComplete || uReceived == svReceived.size()) << "complete after " << uReceived;
+    }
+    return {bComplete, strBuffer.substr(0, uSize)};
+}
+
+TEST(PushFramerTable, EndsWhereTheRequestEndsWhereverItIsSplit)
+{
+    const std::string kAsReceived = "(as received)";
+    // What is received, whether it is complete, and what it leaves to deliver: the same however it came.
+    const std::tuple<std::string, bool, std::string> astCases[] = {
+        {"POST /p?q={ HTTP/1.1\r\nX-Odd: {\"\r\n\r\n{\"a\":{\"b\":[{}]}}", true, kAsReceived},
+        {"POST / HTTP/1.1\n\n{\"a\":\"}\",\"b\":\"{{\"}", true, kAsReceived},
+        {R"(POST / HTTP/1.1
+X: "}
+
+{"a":"\"}","b":"\\","c":"\\\"}","d":""})",
+         true, kAsReceived},
+        {"\r\nPOST / HTTP/1.1\r\n\r\n{}", true, kAsReceived},
+        {"POST / HTTP/1.1\r\n{\"a\":1}", false, kAsReceived},
+        {"POST / HTTP/1.1\r\n\r\n{\"a\":\"}", false, kAsReceived},
+    };
+    for (const auto& [strReceived, bComplete, strLeft] : astCases) {
+        const std::string strExpected = strLeft == kAsReceived ? strReceived : strLeft;
+        for (size_t uStep = 1; uStep <= strReceived.size(); ++uStep)
+            ASSERT_EQ(frameInSteps(strReceived, uStep), std::pair(bComplete, strExpected))
+                << strReceived << " in steps of " << uStep;
+    }
 }
 
 // Takes the plate and the first picture of each vehicle.
@@ -63,6 +106,23 @@ protected:
 
     CVehicles m_oVehicles;
 };
+
+TEST_F(PushFraming, BracesAndQuotesBeforeTheBodyDoNotCount)
+{
+    const std::string strJson = sim::vehicleJson("HEADED", kPicture);
+    const std::string astRequests[] = {
+        headers(std::string(kStructurePath) + "?filter={", "") + strJson,
+        headers(kStructurePath, "X-Note: {\"\r\n") + strJson,
+        headers(kStructurePath, "X-Note: }}\r\n") + strJson,
+        headers(kStructurePath, "X-Note: {}\r\n") + strJson,
+        "\r\n" + headers(kStructurePath, "X-Note: {\n") + strJson,
+    };
+    for (const std::string& strRequest : astRequests) {
+        SCOPED_TRACE(strRequest.substr(0, 150));
+        EXPECT_TRUE(answered(strRequest));
+        EXPECT_THAT(vehiclesSoFar(), ElementsAre(Pair("HEADED", kIntact)));
+    }
+}
 
 // The bound counts the whole request as it is sent.
 TEST_F(PushFraming, PushOfTheMostBytesIsTakenAndOneMoreIsNot)
