@@ -24,17 +24,22 @@ private:
 
 // Finds the end of one pushed request, and makes it the record to deliver.
 //
-// The body begins after the blank line that ends the headers, and is one JSON object (CJsonEnd).
+// The body begins after the blank line that ends the headers, which are read only for "Transfer-Encoding".
+// A chunked body ends with its last chunk and its trailer; any other body is one JSON object (CJsonEnd).
 // Content-Length is not read: the JSON ends the body even where a device counts it wrongly.
 class CPushFramer
 {
 public:
-    // The longest request, as it is sent: request line, headers and body.
+    // The longest request, as it is sent: request line, headers and body, the lines of its chunks included.
     static constexpr size_t kMostBytes = 4 * 1024 * 1024;
 
     // Takes all that has been received so far, uSize bytes, and goes on where it left off. Once the request
-    // is complete, uSize becomes its length; what came after it is dropped.
+    // is complete, its chunks are joined in place, and uSize becomes the length of the request with its
+    // joined body; what came after that is dropped.
     bool isComplete(char* pcReceived, size_t& uSize);
+    // Whether what was received may be delivered as it stands: not a chunked body that did not end, nor one
+    // in a transfer coding that cannot be undone.
+    bool isDeliverable() const;
 
     // Where the JSON of a request that has come is to be read: after its headers, which may hold braces too.
     // A text without headers is all body.
@@ -45,20 +50,30 @@ private:
     {
         Headers,
         Json,
-        Whole
+        ChunkSize,
+        ChunkData,
+        ChunkEnd,
+        Trailer,
+        Whole,
+        Unreadable
     };
 
-    // Goes on from m_uScanned.
-    void scan(std::string_view svReceived);
+    // Goes on from m_uScanned, and joins the chunks' data at pcJoined when it is given.
+    void scan(std::string_view svReceived, char* pcJoined);
     // The next line, without its line end, once its line feed has come.
     bool takeLine(std::string_view svReceived, std::string_view& svLine);
     void readHeader(std::string_view svLine);
+    void readChunkSize(std::string_view svLine);
 
     EPart m_ePart = EPart::Headers;
     size_t m_uScanned = 0;   // all before it has been read
     size_t m_uLineStart = 0; // of the line being read
     bool m_bRequestLine = false;
+    bool m_bChunked = false;
+    bool m_bForeignCoding = false;
     size_t m_uBody = 0;
+    size_t m_uChunkLeft = 0;
+    size_t m_uJoined = 0; // bytes of chunk data so far
     CJsonEnd m_oJson;
 };
 

@@ -1,4 +1,4 @@
-// Where a push ends, as a device sends it: headers and the bound on its size.
+// Where a push ends, as a device sends it: headers, chunks and the bound on its size.
 #include <tuple>
 
 #include "base/text.h"
@@ -17,7 +17,7 @@ using CVehicles = CInbox<std::pair<std::string, std::string>>;
 
 constexpr char kStructurePath[] = "POST /LAPI/V1.0/System/Event/Notification/Structure";
 
-// A picture whose Base64 text is long enough to show a cut.
+// A picture whose Base64 text is long enough for chunks to cut it in several places.
 const std::string kPicture = sim::greyJpeg() + std::string(3000, '\xA5');
 constexpr char kIntact[] = "intact";
 
@@ -25,6 +25,25 @@ constexpr char kIntact[] = "intact";
 std::string headers(const std::string& strTarget, const std::string& strExtraLines)
 {
     return strTarget + " HTTP/1.1\r\nContent-Type: application/json\r\n" + strExtraLines + "\r\n";
+}
+
+// The body in chunks of uChunk bytes, each line ended with svEnd; svSizeSuffix follows every size.
+std::string chunks(const std::string& strBody, size_t uChunk, std::string_view svEnd = "\r\n",
+                   std::string_view svSizeSuffix = "")
+{
+    std::string strChunks;
+    for (size_t uAt = 0; uAt < strBody.size(); uAt += uChunk) {
+        const std::string strData = strBody.substr(uAt, uChunk);
+        strChunks += formatText("%zx", strData.size()) + std::string(svSizeSuffix) + std::string(svEnd) +
+                     strData + std::string(svEnd);
+    }
+    return strChunks;
+}
+
+std::string chunkedVehicle(const std::string& strPlate, size_t uChunk)
+{
+    return headers(kStructurePath, "Transfer-Encoding: chunked\r\n") +
+           chunks(sim::vehicleJson(strPlate, kPicture), uChunk) + "0\r\n\r\n";
 }
 
 // What a request leaves to deliver, fed in steps of uStep bytes, if it is ever complete, and then only with
@@ -41,12 +60,14 @@ std::pair<bool, std::string> frameInSteps(std::string_view svReceived, size_t uS
         bComplete = oFramer.isComplete(strBuffer.data(), uSize);
         EXPECT_TRUE(!bComplete || uReceived == svReceived.size()) << "complete after " << uReceived;
     }
-    return {bComplete, strBuffer.substr(0, uSize)};
+    return {bComplete, oFramer.isDeliverable() ? strBuffer.substr(0, uSize) : ""};
 }
 
 TEST(PushFramerTable, EndsWhereTheRequestEndsWhereverItIsSplit)
 {
+    const std::string_view svChunked = "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
     const std::string kAsReceived = "(as received)";
+    const std::string kNothing;
     // What is received, whether it is complete, and what it leaves to deliver: the same however it came.
     const std::tuple<std::string, bool, std::string> astCases[] = {
         {"POST /p?q={ HTTP/1.1\r\nX-Odd: {\"\r\n\r\n{\"a\":{\"b\":[{}]}}", true, kAsReceived},
@@ -57,8 +78,19 @@ X: "}
 {"a":"\"}","b":"\\","c":"\\\"}","d":""})",
          true, kAsReceived},
         {"\r\nPOST / HTTP/1.1\r\n\r\n{}", true, kAsReceived},
+        {std::string(svChunked) + "4\r\n{\"a\"\r\n4\r\n:\"}\"\r\n1\r\n}\r\n0\r\n\r\n", true,
+         std::string(svChunked) + "{\"a\":\"}\"}"},
+        {"POST / HTTP/1.1\nTRANSFER-ENCODING:\tChunked \n\nA;x=\"{\"\n{01234567}\n00\nX: {\n\n", true,
+         "POST / HTTP/1.1\nTRANSFER-ENCODING:\tChunked \n\n{01234567}"},
         {"POST / HTTP/1.1\r\n{\"a\":1}", false, kAsReceived},
         {"POST / HTTP/1.1\r\n\r\n{\"a\":\"}", false, kAsReceived},
+        {std::string(svChunked) + "2\r\n{}\r\n", false, kNothing},
+        {std::string(svChunked) + "zz\r\n{}\r\n0\r\n\r\n", false, kNothing},
+        {std::string(svChunked) + "-2\r\n{}\r\n0\r\n\r\n", false, kNothing},
+        {std::string(svChunked) + "0x2\r\n{}\r\n0\r\n\r\n", false, kNothing},
+        {std::string(svChunked) + "2\r\n{}}\r\n0\r\n\r\n", false, kNothing},
+        {std::string(svChunked) + "400001\r\n{}\r\n0\r\n\r\n", false, kNothing},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n{}", false, kNothing},
     };
     for (const auto& [strReceived, bComplete, strLeft] : astCases) {
         const std::string strExpected = strLeft == kAsReceived ? strReceived : strLeft;
@@ -107,6 +139,42 @@ protected:
     CVehicles m_oVehicles;
 };
 
+TEST_F(PushFraming, ChunkedPushIsDeliveredWithItsChunksJoined)
+{
+    const std::string strJson = sim::vehicleJson("CHUNKED", kPicture);
+    const std::string astRequests[] = {
+        chunkedVehicle("CHUNKED", 1000),
+        chunkedVehicle("CHUNKED", 1),
+        // Upper case digits, an extension and a trailer, and bare line feeds.
+        headers(kStructurePath, "transfer-encoding:  Chunked\r\n") +
+            chunks(strJson, 0xABC, "\n", ";name=\"{\"") + "0\nExpires: {\n\n",
+    };
+    for (const std::string& strRequest : astRequests) {
+        SCOPED_TRACE(strRequest.substr(0, 150));
+        EXPECT_TRUE(answered(strRequest));
+        EXPECT_THAT(vehiclesSoFar(), ElementsAre(Pair("CHUNKED", kIntact)));
+    }
+}
+
+TEST_F(PushFraming, ChunkedPushThatCannotBeJoinedIsNeitherAnsweredNorDelivered)
+{
+    const std::string strJson = sim::vehicleJson("BAD", kPicture);
+    const std::string strChunked = headers(kStructurePath, "Transfer-Encoding: chunked\r\n");
+    const std::string astRequests[] = {
+        strChunked + chunks(strJson, 1000),                // without its last chunk
+        strChunked + "zz\r\n" + strJson + "\r\n0\r\n\r\n", // no size
+        strChunked + "10\r\n" + strJson + "\r\n0\r\n\r\n", // more than the size says
+        strChunked + formatText("%zx", strJson.size()) + "\r\n" + strJson +
+            "0\r\n\r\n", // no line end after it
+        headers(kStructurePath, "Transfer-Encoding: gzip, chunked\r\n") + chunks(strJson, 1000) + "0\r\n\r\n",
+    };
+    for (const std::string& strRequest : astRequests) {
+        SCOPED_TRACE(strRequest.substr(0, 150));
+        EXPECT_FALSE(answered(strRequest));
+        EXPECT_THAT(vehiclesSoFar(), IsEmpty());
+    }
+}
+
 TEST_F(PushFraming, BracesAndQuotesBeforeTheBodyDoNotCount)
 {
     const std::string strJson = sim::vehicleJson("HEADED", kPicture);
@@ -124,24 +192,35 @@ TEST_F(PushFraming, BracesAndQuotesBeforeTheBodyDoNotCount)
     }
 }
 
-// The bound counts the whole request as it is sent.
+// The bound counts the whole request as it is sent, chunk lines included.
 TEST_F(PushFraming, PushOfTheMostBytesIsTakenAndOneMoreIsNot)
 {
-    const auto ofSize = [](size_t uSize) {
-        const std::string strHeaders = headers(kStructurePath, "");
+    const auto ofSize = [](size_t uSize, bool bChunked) {
+        const std::string strHeaders =
+            headers(kStructurePath, bChunked ? "Transfer-Encoding: chunked\r\n" : "");
         const std::string strJson = sim::vehicleJson("BOUND", kPicture);
-        return strHeaders + "{" + std::string(uSize - strHeaders.size() - strJson.size(), ' ') +
-               strJson.substr(1);
+        const auto fnRequest = [&](size_t uPadding) {
+            const std::string strBody = "{" + std::string(uPadding, ' ') + strJson.substr(1);
+            return strHeaders + (bChunked ? chunks(strBody, 1 << 20) + "0\r\n\r\n" : strBody);
+        };
+        // The size lines grow with the body where their digits do.
+        size_t uPadding = 0;
+        for (int i = 0; i < 3; ++i)
+            uPadding += uSize - fnRequest(uPadding).size();
+        return fnRequest(uPadding);
     };
-    const std::string strLargest = ofSize(CPushFramer::kMostBytes);
-    ASSERT_EQ(strLargest.size(), CPushFramer::kMostBytes);
-    EXPECT_TRUE(answered(strLargest));
-    EXPECT_THAT(vehiclesSoFar(), ElementsAre(Pair("BOUND", kIntact)));
+    for (const bool bChunked : {false, true}) {
+        SCOPED_TRACE(bChunked ? "chunked" : "plain");
+        const std::string strLargest = ofSize(CPushFramer::kMostBytes, bChunked);
+        ASSERT_EQ(strLargest.size(), CPushFramer::kMostBytes);
+        EXPECT_TRUE(answered(strLargest));
+        EXPECT_THAT(vehiclesSoFar(), ElementsAre(Pair("BOUND", kIntact)));
 
-    const std::string strTooLarge = ofSize(CPushFramer::kMostBytes + 1);
-    ASSERT_EQ(strTooLarge.size(), CPushFramer::kMostBytes + 1);
-    EXPECT_FALSE(answered(strTooLarge));
-    EXPECT_THAT(vehiclesSoFar(), IsEmpty());
+        const std::string strTooLarge = ofSize(CPushFramer::kMostBytes + 1, bChunked);
+        ASSERT_EQ(strTooLarge.size(), CPushFramer::kMostBytes + 1);
+        EXPECT_FALSE(answered(strTooLarge));
+        EXPECT_THAT(vehiclesSoFar(), IsEmpty());
+    }
 }
 
 } // namespace

@@ -38,7 +38,7 @@ std::pair<bool, std::string> framed(std::string_view svInput, size_t uStep)
         bComplete = oFramer.isComplete(strBuffer.data(), uSize);
     }
     expect(uSize <= svInput.size(), "a record is no longer than what came");
-    return {bComplete, strBuffer.substr(0, uSize)};
+    return {bComplete, oFramer.isDeliverable() ? strBuffer.substr(0, uSize) : ""};
 }
 
 void frame(std::string_view svInput)
