@@ -48,7 +48,7 @@ size_t endOfBody(std::string_view svMessage, size_t uFrom, uint32_t udwLength)
     if (uBody == kNone || svMessage.size() - uBody < udwLength)
         return kIncomplete;
     const std::string_view svBody = svMessage.substr(uBody, udwLength);
-    const bool bFits = CPushFramer().isComplete(svBody) && svBody[svBody.find_last_not_of(" \t\r\n")] == '}';
+    const bool bFits = CJsonEnd().isComplete(svBody) && svBody[svBody.find_last_not_of(" \t\r\n")] == '}';
     return bFits ? uBody + udwLength : kMalformed;
 }
 

@@ -33,7 +33,7 @@ bool CPushReception::receive(CClock::time_point tNow)
         }
         m_uSize += lCount;
         m_tSilenceEnd = tNow + m_tSilence;
-        if (m_oFramer.isComplete({m_pcBuffer.get(), m_uSize})) {
+        if (m_oFramer.isComplete(m_pcBuffer.get(), m_uSize)) {
             m_bWhole = true;
             break;
         }

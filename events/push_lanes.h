@@ -27,7 +27,7 @@ class CPushReception
 {
 public:
     // Holds the largest push and a terminator.
-    static constexpr size_t kBufferSize = 4 * 1024 * 1024;
+    static constexpr size_t kBufferSize = CPushFramer::kMostBytes + 1;
 
     CPushReception(CDescriptor oConnection, std::string strSender);
 
@@ -41,8 +41,9 @@ public:
     const std::string& sender() const { return m_strSender; }
     // Whether the record closed before the peer did, the buffer filled or a limit ran out.
     bool isWhole() const { return m_bWhole; }
-    // All that was received, whole or not, and a terminator.
-    char* text() { return m_pcBuffer.get(); }
+    // All that was received, whole or not, and a terminator; a chunked body's chunks are joined, and one that
+    // did not end leaves only the terminator.
+    char* text() { return &m_pcBuffer[m_oFramer.isDeliverable() ? 0 : m_uSize]; }
     size_t size() const { return m_uSize; }
 
 private:

@@ -5,9 +5,16 @@
 #include "core/lapi_protocol.h"
 #include "events/alarm_types.h"
 #include "events/owned_record.h"
+#include "events/push_framer.h"
 
 namespace ns_QrnSDK {
 namespace {
+
+// A header may hold braces too.
+CJson jsonOfPush(const char* pszRequest)
+{
+    return CLapiProtocol::jsonOfMessage(CPushFramer::bodyOf(pszRequest));
+}
 
 void readAlarm(const cJSON* pAlarm, tagVELORAKReportInfo& stReport)
 {
@@ -65,7 +72,7 @@ int CPushParser::readPush(const char* pszParser, const char* pszBuf, const char*
                   static_cast<void*>(nullptr));
         return VELORAK_E_INVALID_PARAM;
     }
-    const CJson oRoot = CLapiProtocol::jsonOfMessage(pszBuf);
+    const CJson oRoot = jsonOfPush(pszBuf);
     if (!oRoot) {
         LOG_ERROR("Parse struct response msg fail, return buf : %s", pszBuf);
         return VELORAK_E_FAILED;
@@ -91,7 +98,7 @@ int CPushParser::parseLAPIEventMsg(const char* pszBuf, tagVELORAKReportInfo* pst
                   static_cast<const void*>(pszBuf), static_cast<void*>(pstReportInfo));
         return VELORAK_E_INVALID_PARAM;
     }
-    const CJson oRoot = CLapiProtocol::jsonOfMessage(pszBuf);
+    const CJson oRoot = jsonOfPush(pszBuf);
     if (!oRoot) {
         LOG_ERROR("ParseLAPIEventMsg, Failed to decode response message, Buf : %s", pszBuf);
         return VELORAK_E_BAD_RESPONSE;

@@ -10,6 +10,14 @@
  * has 100 connections open. A vehicle or gate event that arrived whole is acknowledged before it is parsed:
  * the device does not learn whether it was then dropped.
  *
+ * A push is read as HTTP. Its body begins after the blank line that ends its headers, so that braces and
+ * quotes in the request line or a header count for nothing. A body sent with "Transfer-Encoding: chunked"
+ * ends with its last chunk, and the callback gets it with its chunks joined; one that cannot be joined (a
+ * size that is not hexadecimal, data longer than its size, another transfer coding) or that does not end gets
+ * no answer and is not delivered. Any other body ends with the brace that closes its JSON object, whatever
+ * Content-Length says. The 4 MiB bound counts the whole request as it is sent, request line, headers and
+ * chunk lines included: a push of 4,194,304 bytes is within it, and one of a byte more is not.
+ *
  * Each kind of callback has one thread for all devices, and gets its records in the order of their arrival.
  * A slow callback loses nothing: records wait for it, without a limit on their number. A callback may call
  * any function but VELORAK_Cleanup. A record that is already waiting is still delivered after VELORAK_Logout

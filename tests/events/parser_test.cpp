@@ -1,5 +1,4 @@
 #include "events/owned_record.h"
-#include "events/push_framer.h"
 #include "events/push_parser.h"
 #include "tests/support/events.h"
 
@@ -22,22 +21,6 @@ std::string bytesOf(const tagVELORAKStructImageInfo& stPicture)
 {
     EXPECT_EQ(stPicture.pcData == nullptr, stPicture.udwSize == 0);
     return stPicture.pcData ? std::string(stPicture.pcData, stPicture.udwSize) : "";
-}
-
-TEST(PushFramer, EndsAtTheClosingBraceWhereverTheTextIsSplit)
-{
-    for (const std::string_view svRequest : {
-             R"(POST / HTTP/1.1 {"a":{"b":[{}]}})",
-             R"({"a":"}","b":"{{"})",
-             R"({"a":"\"}","b":"\\","c":"\\\"}","d":""})",
-             R"(Odd-Header: "} {"a":1})",
-         })
-        for (size_t uStep = 1; uStep < svRequest.size(); ++uStep) {
-            CPushFramer oFramer;
-            for (size_t uSize = 0; uSize < svRequest.size(); uSize += uStep)
-                ASSERT_FALSE(oFramer.isComplete(svRequest.substr(0, uSize))) << svRequest << " at " << uSize;
-            ASSERT_TRUE(oFramer.isComplete(svRequest)) << svRequest << " in steps of " << uStep;
-        }
 }
 
 TEST(VehicleParser, FillsEveryField)

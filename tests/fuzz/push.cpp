@@ -26,13 +26,25 @@ void expectPicture(const tagVELORAKStructImageInfo& stPicture)
     expect(!stPicture.pcData || stPicture.pcData[stPicture.udwSize] == '\0', "a picture is terminated");
 }
 
+// Whether the request is complete, fed in steps, and what it leaves to deliver.
+std::pair<bool, std::string> framed(std::string_view svInput, size_t uStep)
+{
+    std::string strBuffer(svInput);
+    CPushFramer oFramer;
+    size_t uSize = 0;
+    bool bComplete = false;
+    while (!bComplete && uSize < svInput.size()) {
+        uSize = std::min(uSize + uStep, svInput.size());
+        bComplete = oFramer.isComplete(strBuffer.data(), uSize);
+    }
+    expect(uSize <= svInput.size(), "a record is no longer than what came");
+    return {bComplete, oFramer.isDeliverable() ? strBuffer.substr(0, uSize) : ""};
+}
+
 void frame(std::string_view svInput)
 {
-    CPushFramer oFramer;
-    for (size_t uSize = 0; uSize < svInput.size(); uSize += 1 + svInput.size() % 16)
-        oFramer.isComplete(svInput.substr(0, uSize));
-    expect(oFramer.isComplete(svInput) == CPushFramer().isComplete(svInput),
-           "a request ends at the same place however it is split");
+    expect(framed(svInput, 1 + svInput.size() % 16) == framed(svInput, svInput.size() + 1),
+           "a request ends at the same place, with the same record, however it is split");
 }
 
 void readVehicle(const char* pszText)
