@@ -23,8 +23,7 @@ public:
     static constexpr char kNotClosed[] = "Alarm Server thread not close";
     static constexpr size_t kBufferSize = CPushReception::kBufferSize;
 
-    // A device's later pushes wait while it sends one, so a request may be silent, and take in all, only so
-    // long.
+    // A connection holds a descriptor, so a request may be silent, and take in all, only so long.
     explicit CAlarmServerThreadLAPI_Old(CClock::duration tSilenceLimit = std::chrono::seconds(5),
                                         CClock::duration tRequestLimit = std::chrono::seconds(30));
     ~CAlarmServerThreadLAPI_Old() override;
