@@ -1,5 +1,6 @@
 #include "events/alarmThread_LAPI.h"
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -25,6 +26,19 @@ static_assert(kReply.size() == 100);
 
 constexpr int kBacklog = 100;
 constexpr std::chrono::milliseconds kPauseAfterFailedAccept(20);
+// The listening socket and the thread's close event.
+constexpr size_t kOwnDescriptors = 2;
+
+// The connections that may be held: a quarter of the process's soft open-file limit, as it stands, less the
+// listener's own descriptors; one at the least.
+size_t mostConnections()
+{
+    rlimit stLimit = {};
+    if (getrlimit(RLIMIT_NOFILE, &stLimit) != 0 || stLimit.rlim_cur == RLIM_INFINITY)
+        return SIZE_MAX;
+    const rlim_t uShare = stLimit.rlim_cur / 4;
+    return uShare > kOwnDescriptors ? static_cast<size_t>(uShare - kOwnDescriptors) : 1;
+}
 
 // Only to a push that arrived whole: a device sends again what was not answered.
 void reply(CPushReception& oPush, const char* pszKind)
@@ -157,6 +171,7 @@ void* CAlarmServerThreadLAPI_Old::Thread()
 std::optional<CClock::time_point> CAlarmServerThreadLAPI_Old::acceptAll(CPushLanes& oLanes,
                                                                         CClock::time_point tNow)
 {
+    const size_t uMostInAll = mostConnections();
     for (;;) {
         sockaddr_in stPeer = {};
         socklen_t uLength = sizeof stPeer;
@@ -170,7 +185,7 @@ std::optional<CClock::time_point> CAlarmServerThreadLAPI_Old::acceptAll(CPushLan
         // Nothing from a stranger could be delivered.
         std::string strSender = dottedText(stPeer.sin_addr);
         if (sdkContext().findDeviceAt(strSender))
-            oLanes.add(std::move(oConnection), strSender, tNow);
+            oLanes.add(std::move(oConnection), strSender, tNow, uMostInAll);
     }
 }
 

@@ -47,13 +47,32 @@ CClock::time_point CPushReception::deadline() const
     return std::min(m_tAccepted + m_stLimits.tRequest, m_tLastArrival + m_stLimits.tSilence);
 }
 
-void CPushLanes::add(CDescriptor oConnection, const std::string& strSender, CClock::time_point tNow)
+void CPushLanes::add(CDescriptor oConnection, const std::string& strSender, CClock::time_point tNow,
+                     size_t uMostInAll)
 {
     const auto itOwn = m_mapCount.find(strSender);
-    if (itOwn != m_mapCount.end() && itOwn->second >= kMostHeld)
+    const size_t uOwn = itOwn == m_mapCount.end() ? 0 : itOwn->second;
+    if (uOwn >= kMostHeld)
         return;
+    const auto byCount = [](const auto& a, const auto& b) { return a.second < b.second; };
+    while (m_lstHeld.size() >= uMostInAll) {
+        const auto itMost = std::max_element(m_mapCount.begin(), m_mapCount.end(), byCount);
+        if (itMost == m_mapCount.end() || itMost->second <= uOwn)
+            return;
+        close(silentLongestOf(itMost->first));
+    }
     m_lstHeld.emplace_back(std::move(oConnection), strSender, tNow, m_stLimits);
     ++m_mapCount[strSender];
+}
+
+CPushLanes::CHeld::iterator CPushLanes::silentLongestOf(const std::string& strSender)
+{
+    CHeld::iterator itSilent = m_lstHeld.end();
+    for (auto it = m_lstHeld.begin(); it != m_lstHeld.end(); ++it)
+        if (it->sender() == strSender &&
+            (itSilent == m_lstHeld.end() || it->lastArrival() < itSilent->lastArrival()))
+            itSilent = it;
+    return itSilent;
 }
 
 void CPushLanes::close(CHeld::iterator it)

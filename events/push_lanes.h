@@ -36,6 +36,8 @@ public:
     // Takes what has arrived. False once there is nothing more to wait for.
     bool receive(CClock::time_point tNow);
     CClock::time_point deadline() const;
+    // When something last arrived, or else when it was accepted.
+    CClock::time_point lastArrival() const { return m_tLastArrival; }
 
     int fd() const { return m_oConnection.get(); }
     const std::string& sender() const { return m_strSender; }
@@ -69,7 +71,11 @@ public:
 
     explicit CPushLanes(const tagPushLimits& stLimits) : m_stLimits(stLimits) {}
 
-    void add(CDescriptor oConnection, const std::string& strSender, CClock::time_point tNow);
+    // uMostInAll bounds the connections of all devices together. Once they are held, the newcomer takes the
+    // place of the connection silent longest of the device that holds the most, unless that is its own:
+    // then it is closed unread. A device that holds few is thus served whatever the others hold.
+    void add(CDescriptor oConnection, const std::string& strSender, CClock::time_point tNow,
+             size_t uMostInAll);
 
     // Appends the connections, for the next wait. Nothing may be added until serve.
     void watch(std::vector<pollfd>& lstWatched);
@@ -82,6 +88,8 @@ public:
 private:
     using CHeld = std::list<CPushReception>;
 
+    // Of those that it holds.
+    CHeld::iterator silentLongestOf(const std::string& strSender);
     void close(CHeld::iterator it);
 
     const tagPushLimits m_stLimits;

@@ -12,6 +12,12 @@
  * before it is parsed, and delivered even if the answer cannot be sent: the device does not learn whether it
  * was then dropped.
  *
+ * The listener holds at most a quarter of the process's soft limit of open files (RLIMIT_NOFILE, as it
+ * stands when a connection comes) in descriptors, its own included. Once that share is taken, a new
+ * connection takes the place of the one silent longest of the device that holds the most, or is closed
+ * unread if that device is its own; so a device that holds few is served whatever the others hold, and the
+ * rest of the process keeps three quarters of its descriptors.
+ *
  * Each kind of callback has one thread for all devices, and gets its records in the order of their arrival.
  * A slow callback loses nothing: records wait for it, without a limit on their number. A callback may call
  * any function but VELORAK_Cleanup. A record that is already waiting is still delivered after VELORAK_Logout

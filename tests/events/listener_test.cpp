@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <deque>
 
 #include "events/alarmThread_LAPI.h"
@@ -220,6 +222,53 @@ TEST_F(StalledLane, PushOfADeviceLoggedOutMeanwhileGetsNoReply)
     ASSERT_TRUE(VELORAK_Subscribe(m_lpUserID, 0));
     EXPECT_TRUE(m_oLane.pushVehicle("SECOND"));
     EXPECT_THAT(platesSoFar(), ElementsAre("OTHER", "SECOND"));
+}
+
+// The soft open-file limit, lowered while it lives. A test that builds one runs in a process of its own.
+class CLoweredFileLimit
+{
+public:
+    explicit CLoweredFileLimit(rlim_t uSoft)
+    {
+        getrlimit(RLIMIT_NOFILE, &m_stSaved);
+        const rlimit stLowered = {uSoft, m_stSaved.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &stLowered), 0);
+    }
+    ~CLoweredFileLimit() { setrlimit(RLIMIT_NOFILE, &m_stSaved); }
+    CLoweredFileLimit(const CLoweredFileLimit&) = delete;
+    CLoweredFileLimit& operator=(const CLoweredFileLimit&) = delete;
+
+private:
+    rlimit m_stSaved = {};
+};
+
+TEST_F(StalledLane, StalledConnectionsLeaveDescriptorsForTheRestOfTheProcess)
+{
+    sim::CPushingCamera oThird("127.0.0.4");
+    ASSERT_TRUE(VELORAK_Subscribe(login(oThird), 0));
+    const sim::CCamera oNewcomer("127.0.0.5");
+
+    // Two devices stall as many connections as each may hold. Were the listener to hold them all, their two
+    // ends would take more descriptors than the process may have.
+    const size_t uEach = ns_QrnSDK::CPushLanes::kMostHeld;
+    const CLoweredFileLimit oLimit(descriptorCount() + 4 * uEach - 40);
+    std::deque<CStalledPush> lstFirst;
+    std::deque<CStalledPush> lstSecond;
+    for (auto [pCamera, pStalled] : {std::pair(&m_oLane, &lstFirst), std::pair(&oThird, &lstSecond)})
+        for (size_t i = 0; i < uEach; ++i)
+            ASSERT_TRUE(pStalled->emplace_back(*pCamera, "STALLED").stall()) << "out of descriptors";
+
+    EXPECT_EQ(pushPatiently(m_oOther, "HEALTHY"), 1);
+    EXPECT_EQ(outcome(VELORAK_GateControl(m_lpOtherID, 1)), 0);
+    EXPECT_EQ(outcome(login(oNewcomer)), 0);
+
+    // The second device took its share from the first, which held them all.
+    const auto held = [](const std::deque<CStalledPush>& lstStalled) {
+        return std::count_if(lstStalled.begin(), lstStalled.end(),
+                             [](const auto& o) { return !o.connection().awaitPeer(0ms); });
+    };
+    EXPECT_TRUE(eventually([&] { return std::abs(held(lstFirst) - held(lstSecond)) <= 1; }))
+        << held(lstFirst) << " and " << held(lstSecond) << " held";
 }
 
 TEST_F(Listener, PortThatIsFoundLateReachesTheDeviceWithItsRenewal)
