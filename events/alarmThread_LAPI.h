@@ -35,6 +35,9 @@ public:
     static int ReleaseInstance();
     // Moves the listener to the given port. 0 or -1.
     static int setPort(int dwPort);
+    // For a logout: closes at once, unanswered, the connections from the address, unless another logged-in
+    // device has it.
+    static void forgetSender(const std::string& strAddress);
 
     static int setVehicleInfoCallBack(VELORAK_VehiclePushMsgCallBack_PF pfnDispatch);
     static int setGateAlarmCallBack(VELORAK_PushMsgCallBack_PF pfnDispatch);
@@ -50,7 +53,17 @@ private:
     uint16_t bindPort(int fd) const;
     // Returns when to try again after a failure, or nothing.
     std::optional<CClock::time_point> acceptAll(CPushLanes& oLanes, CClock::time_point tNow);
+    void dropForgotten(CPushLanes& oLanes);
     void dispatch(CPushReception& oPush);
+
+    struct tagForgotten
+    {
+        std::string strAddress;
+        CClock::time_point tWhen;
+    };
+
+    // The one whose thread started last, which a logout reaches.
+    static inline std::atomic<CAlarmServerThreadLAPI_Old*> sm_pServing = nullptr;
 
     static inline std::atomic<VELORAK_VehiclePushMsgCallBack_PF> m_pfVehicleInfoMsgCB = nullptr;
     static inline std::atomic<VELORAK_PushMsgCallBack_PF> m_pfGateAlarmMsgCB = nullptr;
@@ -60,6 +73,10 @@ private:
     const tagPushLimits m_stLimits;
     bool m_bSetPort = false;
     CDescriptor m_oSocket;
+    CDescriptor m_oForgetEvent; // wakes the thread for m_lstForgotten
+
+    CRWLock m_oForgetLock; // guards m_lstForgotten; taken alone
+    std::vector<tagForgotten> m_lstForgotten;
 };
 
 } // namespace ns_QrnSDK

@@ -65,6 +65,16 @@ void CPushLanes::add(CDescriptor oConnection, const std::string& strSender, CClo
     ++m_mapCount[strSender];
 }
 
+void CPushLanes::drop(const std::string& strSender, CClock::time_point tUntil)
+{
+    for (auto it = m_lstHeld.begin(); it != m_lstHeld.end();) {
+        const auto itNext = std::next(it);
+        if (it->sender() == strSender && it->accepted() <= tUntil)
+            close(it);
+        it = itNext;
+    }
+}
+
 CPushLanes::CHeld::iterator CPushLanes::silentLongestOf(const std::string& strSender)
 {
     CHeld::iterator itSilent = m_lstHeld.end();

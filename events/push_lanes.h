@@ -36,6 +36,7 @@ public:
     // Takes what has arrived. False once there is nothing more to wait for.
     bool receive(CClock::time_point tNow);
     CClock::time_point deadline() const;
+    CClock::time_point accepted() const { return m_tAccepted; }
     // When something last arrived, or else when it was accepted.
     CClock::time_point lastArrival() const { return m_tLastArrival; }
 
@@ -76,8 +77,10 @@ public:
     // then it is closed unread. A device that holds few is thus served whatever the others hold.
     void add(CDescriptor oConnection, const std::string& strSender, CClock::time_point tNow,
              size_t uMostInAll);
+    // Closes, unanswered, the sender's connections that were accepted up to tUntil.
+    void drop(const std::string& strSender, CClock::time_point tUntil);
 
-    // Appends the connections, for the next wait. Nothing may be added until serve.
+    // Appends the connections, for the next wait. Nothing may be added or dropped until serve.
     void watch(std::vector<pollfd>& lstWatched);
     // The earliest limit of those, if any.
     std::optional<CClock::time_point> nextDeadline() const;

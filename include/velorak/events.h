@@ -12,8 +12,9 @@
  * before it is parsed, and delivered even if the answer cannot be sent: the device does not learn whether it
  * was then dropped.
  *
- * The listener holds at most a quarter of the process's soft limit of open files (RLIMIT_NOFILE, as it
- * stands when a connection comes) in descriptors, its own included. Once that share is taken, a new
+ * VELORAK_Logout closes its device's connections at once, unanswered, unless another login has the same
+ * address. The listener holds at most a quarter of the process's soft limit of open files (RLIMIT_NOFILE,
+ * as it stands when a connection comes) in descriptors, its own included. Once that share is taken, a new
  * connection takes the place of the one silent longest of the device that holds the most, or is closed
  * unread if that device is its own; so a device that holds few is served whatever the others hold, and the
  * rest of the process keeps three quarters of its descriptors.

@@ -207,21 +207,27 @@ TEST_F(StalledLane, ConnectionsOfOneDeviceAreBounded)
     EXPECT_EQ(platesSoFar().size(), uHeld);
 }
 
-TEST_F(StalledLane, PushOfADeviceLoggedOutMeanwhileGetsNoReply)
+TEST_F(StalledLane, LogoutClosesTheDevicesConnectionsUnanswered)
 {
-    const CStalledPush oFirst(m_oLane, "FIRST");
-    ASSERT_TRUE(oFirst.stall());
-    EXPECT_EQ(pushPatiently(m_oOther, "OTHER"), 1) << "the first device's push is in by now";
+    const CStalledPush oStalled(m_oLane, "STALLED");
+    ASSERT_TRUE(oStalled.stall());
+    const sim::CPushConnection oIdle = m_oLane.connectToSubscriber();
+    EXPECT_EQ(pushPatiently(m_oOther, "BEFORE"), 1) << "both connections are held by now";
+    const CStalledPush oOther(m_oOther, "OTHER");
+    ASSERT_TRUE(oOther.stall());
 
     ASSERT_TRUE(VELORAK_Logout(m_lpUserID));
-    ASSERT_TRUE(oFirst.finish());
-    EXPECT_EQ(oFirst.connection().receiveAll(), "");
+    ASSERT_EQ(replyTo(oStalled.connection()), "");
+    EXPECT_EQ(replyTo(oIdle), "");
+    EXPECT_FALSE(oOther.connection().awaitPeer(0ms)) << "another device's push was cut short";
 
     m_lpUserID = login(m_oLane);
     ASSERT_TRUE(VELORAK_SetVehicleInfoCallBack(m_lpUserID, notePlate, &m_oPlates));
     ASSERT_TRUE(VELORAK_Subscribe(m_lpUserID, 0));
-    EXPECT_TRUE(m_oLane.pushVehicle("SECOND"));
-    EXPECT_THAT(platesSoFar(), ElementsAre("OTHER", "SECOND"));
+    EXPECT_EQ(pushPatiently(m_oLane, "AFTER"), 1);
+    ASSERT_TRUE(oOther.finish());
+    EXPECT_EQ(replyTo(oOther.connection()), kReply);
+    EXPECT_THAT(platesSoFar(), ElementsAre("BEFORE", "AFTER", "OTHER"));
 }
 
 // The soft open-file limit, lowered while it lives. A test that builds one runs in a process of its own.
