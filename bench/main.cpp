@@ -86,10 +86,12 @@ double stalledMs(size_t uPusher)
     CPushTimer oTimer(100);
     CSite oSite;
     oSite.setDeviceCount(2);
-    const CTrickle oTrickle(CSite::addressOf(0), oSite.subscriberPort());
+    CTrickle oTrickle(CSite::addressOf(0), oSite.subscriberPort());
     std::vector<double> lstTimes(21);
-    for (double& dTime : lstTimes)
+    for (double& dTime : lstTimes) {
+        oTrickle.awaitStall();
         dTime = oSite.push(uPusher, oTimer);
+    }
     return median(lstTimes) / 1000;
 }
 
