@@ -15,8 +15,8 @@ using VELORAK_VehiclePushMsgCallBack_PF = void (*)(int dwDataType, const std::st
 using VELORAK_PushMsgCallBack_PF = void (*)(const std::string& strSender, int dwPort, char* pszBuf);
 
 // The push listener: reads the logged-in devices' requests side by side (see CPushLanes), and hands each to
-// the dispatch function of its kind, on its one thread. Its connections take at most a quarter of the
-// descriptors that the process may open, so that the rest of the process still has some.
+// the dispatch function of its kind, on its one thread. It holds at most a quarter of the descriptors that
+// the process may open, its own included, so that the rest of the process keeps the others.
 class CAlarmServerThreadLAPI_Old : public CSocketThread, public CSingleThread<CAlarmServerThreadLAPI_Old>
 {
 public:

@@ -66,8 +66,7 @@ private:
 class CPushLanes
 {
 public:
-    // The most connections of one device that are held. Those beyond, of a burst or behind a stall, are
-    // closed unread, to come again.
+    // The most connections of one device that are held. Those beyond are closed unread, to come again.
     static constexpr size_t kMostHeld = 100;
 
     explicit CPushLanes(const tagPushLimits& stLimits) : m_stLimits(stLimits) {}
