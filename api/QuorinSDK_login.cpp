@@ -2,6 +2,7 @@
 #include "api/QuorinSDK_serial_channel.h"
 #include "api/api_call.h"
 #include "core/session_opening.h"
+#include "events/alarmThread_LAPI.h"
 
 using namespace ns_QrnSDK;
 
@@ -115,6 +116,7 @@ CApiResult logout(CSingleObject& oContext, void* lpUserID)
     withdrawFromThreads(oContext, lpUserID);
     pDevice->setDevOnline(false); // A renewal under way must not subscribe afresh.
     pDevice->stopParkApiThread(); // Before anything that can throw, or it could end up freeing itself.
+    CAlarmServerThreadLAPI_Old::forgetSender(pDevice->getLoginInfo().m_strDevIP);
     pDevice->unSubscribe();
     stopSerialChannels(oContext, *pDevice);
     pDevice->clearQueryMap();

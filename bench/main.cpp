@@ -79,16 +79,19 @@ double fleet()
         __func__, 21, [&] { return among(kFleet); }, [&] { return among(1); });
 }
 
-// The median delay of a small push from one device, in milliseconds, while another trickles its own.
-double stalledLaneMs()
+// The median delay, in milliseconds, of a small push from the given device while the first device trickles
+// another push over a connection of its own.
+double stalledMs(size_t uPusher)
 {
     CPushTimer oTimer(100);
     CSite oSite;
     oSite.setDeviceCount(2);
-    const CTrickle oTrickle(CSite::addressOf(0), oSite.subscriberPort());
+    CTrickle oTrickle(CSite::addressOf(0), oSite.subscriberPort());
     std::vector<double> lstTimes(21);
-    for (double& dTime : lstTimes)
-        dTime = oSite.push(1, oTimer);
+    for (double& dTime : lstTimes) {
+        oTrickle.awaitStall();
+        dTime = oSite.push(uPusher, oTimer);
+    }
     return median(lstTimes) / 1000;
 }
 
@@ -126,7 +129,8 @@ int main()
         {"push", bench::push()},
         {"growth", bench::growth()},
         {"fleet", bench::fleet()},
-        {"stalled_lane_ms", bench::stalledLaneMs()},
+        {"stalled_lane_ms", bench::stalledMs(1)},
+        {"own_stalled_ms", bench::stalledMs(0)},
         {"device_kib", dDeviceKib},
         {"cleanup_ms", bench::cleanupMs()},
     };

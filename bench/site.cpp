@@ -53,8 +53,7 @@ void CPushTimer::arrive(std::string_view svPicture)
 CTrickle::CTrickle(std::string strFrom, uint16_t wPort)
     : m_oThread([this, strFrom = std::move(strFrom), wPort] { run(strFrom, wPort); })
 {
-    std::unique_lock oLock(m_oMutex);
-    m_oChange.wait(oLock, [&] { return m_bStalling; });
+    awaitStall();
 }
 
 CTrickle::~CTrickle()
@@ -63,23 +62,38 @@ CTrickle::~CTrickle()
         const std::lock_guard oLock(m_oMutex);
         m_bStopping = true;
     }
-    m_oChange.notify_all();
     m_oThread.join();
+}
+
+void CTrickle::awaitStall()
+{
+    std::unique_lock oLock(m_oMutex);
+    m_oChange.wait(oLock, [&] { return m_bStalling; });
 }
 
 void CTrickle::run(const std::string& strFrom, uint16_t wPort)
 {
     const std::string strPush = sim::notification("Structure", sim::vehicleJson("TRICKLE", "picture"));
-    std::unique_lock oLock(m_oMutex);
-    while (!m_bStopping) {
-        const sim::CPushConnection oConnection(strFrom, "127.0.0.1", wPort);
-        bool bSent = oConnection.send(strPush.substr(0, strPush.size() / 2));
-        require(bSent, "stalling a push");
-        m_bStalling = true;
+    const size_t uHalf = strPush.size() / 2;
+    const auto stopping = [&] {
+        const std::lock_guard oLock(m_oMutex);
+        return m_bStopping;
+    };
+    const auto setStalling = [&](bool bStalling) {
+        const std::lock_guard oLock(m_oMutex);
+        m_bStalling = bStalling;
         m_oChange.notify_all();
-        for (size_t i = strPush.size() / 2; bSent && i < strPush.size(); ++i)
-            bSent = !m_oChange.wait_for(oLock, std::chrono::seconds(1), [&] { return m_bStopping; }) &&
-                    oConnection.send(strPush.substr(i, 1));
+    };
+    while (!stopping()) {
+        const sim::CPushConnection oConnection(strFrom, "127.0.0.1", wPort);
+        require(oConnection.send(strPush.substr(0, uHalf)), "stalling a push");
+        setStalling(true);
+        // Watching the connection, so that a stall that the listener ends is soon replaced.
+        for (size_t i = uHalf; i < strPush.size(); ++i)
+            if (oConnection.awaitPeer(std::chrono::seconds(1)) || stopping() ||
+                !oConnection.send(strPush.substr(i, 1)))
+                break;
+        setStalling(false);
     }
 }
 

@@ -38,7 +38,11 @@ class CTrickle
 {
 public:
     CTrickle(std::string strFrom, uint16_t wPort);
+    // Within a second.
     ~CTrickle();
+
+    // Returns once a push of its own has sent half and not been cut off.
+    void awaitStall();
 
 private:
     void run(const std::string& strFrom, uint16_t wPort);

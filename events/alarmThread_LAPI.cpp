@@ -1,5 +1,7 @@
 #include "events/alarmThread_LAPI.h"
 
+#include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -25,6 +27,21 @@ static_assert(kReply.size() == 100);
 
 constexpr int kBacklog = 100;
 constexpr std::chrono::milliseconds kPauseAfterFailedAccept(20);
+// The listening socket, the forget event and the thread's close event.
+constexpr size_t kOwnDescriptors = 3;
+// The first two, which the wait watches ahead of the connections.
+constexpr size_t kWatchedAhead = 2;
+
+// The connections that may be held: a quarter of the process's soft open-file limit, as it stands, less the
+// listener's own descriptors; one at the least.
+size_t mostConnections()
+{
+    rlimit stLimit = {};
+    if (getrlimit(RLIMIT_NOFILE, &stLimit) != 0 || stLimit.rlim_cur == RLIM_INFINITY)
+        return SIZE_MAX;
+    const rlim_t uShare = stLimit.rlim_cur / 4;
+    return uShare > kOwnDescriptors ? static_cast<size_t>(uShare - kOwnDescriptors) : 1;
+}
 
 // Only to a push that arrived whole: a device sends again what was not answered.
 void reply(CPushReception& oPush, const char* pszKind)
@@ -37,12 +54,14 @@ void reply(CPushReception& oPush, const char* pszKind)
 
 CAlarmServerThreadLAPI_Old::CAlarmServerThreadLAPI_Old(CClock::duration tSilenceLimit,
                                                        CClock::duration tRequestLimit)
-    : m_stLimits{tSilenceLimit, tRequestLimit}
+    : m_stLimits{tSilenceLimit, tRequestLimit}, m_oForgetEvent(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {}
 
 CAlarmServerThreadLAPI_Old::~CAlarmServerThreadLAPI_Old()
 {
     Stop();
+    CAlarmServerThreadLAPI_Old* pThis = this;
+    sm_pServing.compare_exchange_strong(pThis, nullptr);
     m_iLapiAlarmReportPort = 0;
 }
 
@@ -69,6 +88,7 @@ int CAlarmServerThreadLAPI_Old::Start()
     }
     m_oSocket = std::move(oSocket);
     m_iLapiAlarmReportPort = wPort;
+    sm_pServing = this;
     return JThread::Start();
 }
 
@@ -98,6 +118,18 @@ int CAlarmServerThreadLAPI_Old::setPort(int dwPort)
     pListener->m_bSetPort = true;
     m_iLapiAlarmReportPort = dwPort;
     return pListener->Start() == 0 ? 0 : VELORAK_E_FAILED;
+}
+
+void CAlarmServerThreadLAPI_Old::forgetSender(const std::string& strAddress)
+{
+    CAlarmServerThreadLAPI_Old* pListener = sm_pServing;
+    if (!pListener || sdkContext().findDeviceAt(strAddress))
+        return;
+    {
+        const CWriteGuard oGuard(pListener->m_oForgetLock);
+        pListener->m_lstForgotten.push_back({strAddress, CClock::now()});
+    }
+    eventfd_write(pListener->m_oForgetEvent.get(), 1);
 }
 
 int CAlarmServerThreadLAPI_Old::setVehicleInfoCallBack(VELORAK_VehiclePushMsgCallBack_PF pfnDispatch)
@@ -131,8 +163,10 @@ void* CAlarmServerThreadLAPI_Old::Thread()
     std::optional<CClock::time_point> tAcceptAgain;
     std::vector<pollfd> lstWatched;
     while (IsRunning()) {
+        dropForgotten(oLanes);
         const bool bAccepting = !tAcceptAgain || CClock::now() >= *tAcceptAgain;
-        lstWatched.assign(1, {bAccepting ? m_oSocket.get() : -1, POLLIN, 0});
+        const int fdListening = bAccepting ? m_oSocket.get() : -1;
+        lstWatched.assign({{fdListening, POLLIN, 0}, {m_oForgetEvent.get(), POLLIN, 0}});
         oLanes.watch(lstWatched);
         std::optional<CClock::time_point> tDeadline = oLanes.nextDeadline();
         if (!bAccepting)
@@ -141,22 +175,38 @@ void* CAlarmServerThreadLAPI_Old::Thread()
             break;
 
         const CClock::time_point tNow = CClock::now();
-        oLanes.serve(lstWatched.data() + 1, tNow, [&](CPushReception& oPush) {
+        oLanes.serve(lstWatched.data() + kWatchedAhead, tNow, [&](CPushReception& oPush) {
             if (oPush.size() > 0 && !oPush.isWhole())
                 LOG_ERROR("Push of %s not whole after %zu bytes, left unanswered", oPush.sender().c_str(),
                           oPush.size());
             if (IsRunning())
                 dispatch(oPush);
         });
+        // Read before the list is, or a logout could be missed.
+        if (eventfd_t uCount = 0; lstWatched[1].revents != 0)
+            eventfd_read(m_oForgetEvent.get(), &uCount);
         if (lstWatched[0].revents != 0)
             tAcceptAgain = acceptAll(oLanes, tNow);
     }
     return nullptr;
 }
 
+void CAlarmServerThreadLAPI_Old::dropForgotten(CPushLanes& oLanes)
+{
+    std::vector<tagForgotten> lstForgotten;
+    {
+        const CWriteGuard oGuard(m_oForgetLock);
+        lstForgotten.swap(m_lstForgotten);
+    }
+    // Only those that came before the logout, since a new login may have come since.
+    for (const auto& [strAddress, tWhen] : lstForgotten)
+        oLanes.drop(strAddress, tWhen);
+}
+
 std::optional<CClock::time_point> CAlarmServerThreadLAPI_Old::acceptAll(CPushLanes& oLanes,
                                                                         CClock::time_point tNow)
 {
+    const size_t uMostInAll = mostConnections();
     for (;;) {
         sockaddr_in stPeer = {};
         socklen_t uLength = sizeof stPeer;
@@ -170,7 +220,7 @@ std::optional<CClock::time_point> CAlarmServerThreadLAPI_Old::acceptAll(CPushLan
         // Nothing from a stranger could be delivered.
         std::string strSender = dottedText(stPeer.sin_addr);
         if (sdkContext().findDeviceAt(strSender))
-            oLanes.add(std::move(oConnection), strSender, tNow);
+            oLanes.add(std::move(oConnection), strSender, tNow, uMostInAll);
     }
 }
 

@@ -4,24 +4,24 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 
 namespace ns_QrnSDK {
 
-CPushReception::CPushReception(CDescriptor oConnection, std::string strSender)
-    : m_oConnection(std::move(oConnection)), m_strSender(std::move(strSender))
+CPushReception::CPushReception(CDescriptor oConnection, std::string strSender, CClock::time_point tNow,
+                               const tagPushLimits& stLimits)
+    : m_oConnection(std::move(oConnection)), m_strSender(std::move(strSender)), m_tAccepted(tNow),
+      m_tLastArrival(tNow), m_stLimits(stLimits)
 {}
-
-void CPushReception::begin(CClock::time_point tNow, const tagPushLimits& stLimits)
-{
-    m_pcBuffer = std::unique_ptr<char[]>(new char[kBufferSize]);
-    m_pcBuffer[0] = '\0';
-    m_tSilence = stLimits.tSilence;
-    m_tRequestEnd = tNow + stLimits.tRequest;
-    m_tSilenceEnd = tNow + stLimits.tSilence;
-}
 
 bool CPushReception::receive(CClock::time_point tNow)
 {
+    if (!m_pcBuffer) {
+        // Without memory this push is lost, and only this one: its device sends it again.
+        m_pcBuffer.reset(new (std::nothrow) char[kBufferSize]);
+        if (!m_pcBuffer)
+            return false;
+    }
     constexpr size_t kRoom = kBufferSize - 1;
     while (m_uSize < kRoom) {
         const ssize_t lCount = recv(fd(), &m_pcBuffer[m_uSize], kRoom - m_uSize, 0);
@@ -32,7 +32,7 @@ bool CPushReception::receive(CClock::time_point tNow)
             return bWaiting;
         }
         m_uSize += lCount;
-        m_tSilenceEnd = tNow + m_tSilence;
+        m_tLastArrival = tNow;
         if (m_oFramer.isComplete(m_pcBuffer.get(), m_uSize)) {
             m_bWhole = true;
             break;
@@ -44,33 +44,69 @@ bool CPushReception::receive(CClock::time_point tNow)
 
 CClock::time_point CPushReception::deadline() const
 {
-    return std::min(m_tRequestEnd, m_tSilenceEnd);
+    return std::min(m_tAccepted + m_stLimits.tRequest, m_tLastArrival + m_stLimits.tSilence);
 }
 
-void CPushLanes::add(CDescriptor oConnection, const std::string& strSender, CClock::time_point tNow)
+void CPushLanes::add(CDescriptor oConnection, const std::string& strSender, CClock::time_point tNow,
+                     size_t uMostInAll)
 {
-    CLane& oLane = m_mapLanes[strSender];
-    if (oLane.size() == kMostHeld)
+    const auto itOwn = m_mapCount.find(strSender);
+    const size_t uOwn = itOwn == m_mapCount.end() ? 0 : itOwn->second;
+    if (uOwn >= kMostHeld)
         return;
-    oLane.emplace_back(std::move(oConnection), strSender);
-    if (oLane.size() == 1)
-        oLane.front().begin(tNow, m_stLimits);
+    const auto byCount = [](const auto& a, const auto& b) { return a.second < b.second; };
+    while (m_lstHeld.size() >= uMostInAll) {
+        const auto itMost = std::max_element(m_mapCount.begin(), m_mapCount.end(), byCount);
+        if (itMost == m_mapCount.end() || itMost->second <= uOwn)
+            return;
+        close(silentLongestOf(itMost->first));
+    }
+    m_lstHeld.emplace_back(std::move(oConnection), strSender, tNow, m_stLimits);
+    ++m_mapCount[strSender];
+}
+
+void CPushLanes::drop(const std::string& strSender, CClock::time_point tUntil)
+{
+    for (auto it = m_lstHeld.begin(); it != m_lstHeld.end();) {
+        const auto itNext = std::next(it);
+        if (it->sender() == strSender && it->accepted() <= tUntil)
+            close(it);
+        it = itNext;
+    }
+}
+
+CPushLanes::CHeld::iterator CPushLanes::silentLongestOf(const std::string& strSender)
+{
+    CHeld::iterator itSilent = m_lstHeld.end();
+    for (auto it = m_lstHeld.begin(); it != m_lstHeld.end(); ++it)
+        if (it->sender() == strSender &&
+            (itSilent == m_lstHeld.end() || it->lastArrival() < itSilent->lastArrival()))
+            itSilent = it;
+    return itSilent;
+}
+
+void CPushLanes::close(CHeld::iterator it)
+{
+    const auto itCount = m_mapCount.find(it->sender());
+    if (--itCount->second == 0)
+        m_mapCount.erase(itCount);
+    m_lstHeld.erase(it);
 }
 
 void CPushLanes::watch(std::vector<pollfd>& lstWatched)
 {
     m_lstWatched.clear();
-    for (auto& [strSender, oLane] : m_mapLanes) {
-        m_lstWatched.push_back(&oLane);
-        lstWatched.push_back({oLane.front().fd(), POLLIN, 0});
+    for (auto it = m_lstHeld.begin(); it != m_lstHeld.end(); ++it) {
+        m_lstWatched.push_back(it);
+        lstWatched.push_back({it->fd(), POLLIN, 0});
     }
 }
 
 std::optional<CClock::time_point> CPushLanes::nextDeadline() const
 {
     std::optional<CClock::time_point> tEarliest;
-    for (const CLane* pLane : m_lstWatched)
-        tEarliest = std::min(tEarliest.value_or(CClock::time_point::max()), pLane->front().deadline());
+    for (const CHeld::iterator& it : m_lstWatched)
+        tEarliest = std::min(tEarliest.value_or(CClock::time_point::max()), it->deadline());
     return tEarliest;
 }
 
@@ -78,19 +114,12 @@ void CPushLanes::serve(const pollfd* astWatched, CClock::time_point tNow,
                        CFunctionRef<void(CPushReception&)> fnDone)
 {
     for (size_t i = 0; i < m_lstWatched.size(); ++i) {
-        CLane& oLane = *m_lstWatched[i];
-        CPushReception& oPush = oLane.front();
-        const bool bGoesOn = astWatched[i].revents == 0 || oPush.receive(tNow);
-        if (bGoesOn && tNow < oPush.deadline())
+        const CHeld::iterator it = m_lstWatched[i];
+        const bool bGoesOn = astWatched[i].revents == 0 || it->receive(tNow);
+        if (bGoesOn && tNow < it->deadline())
             continue;
-
-        const std::string strSender = oPush.sender();
-        fnDone(oPush);
-        oLane.pop_front();
-        if (oLane.empty())
-            m_mapLanes.erase(strSender);
-        else
-            oLane.front().begin(tNow, m_stLimits);
+        fnDone(*it);
+        close(it);
     }
     m_lstWatched.clear();
 }

@@ -2,7 +2,7 @@
 
 #include <poll.h>
 
-#include <deque>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,62 +29,76 @@ public:
     // Holds the largest push and a terminator.
     static constexpr size_t kBufferSize = CPushFramer::kMostBytes + 1;
 
-    CPushReception(CDescriptor oConnection, std::string strSender);
+    // Accepted at tNow, from which the limits count.
+    CPushReception(CDescriptor oConnection, std::string strSender, CClock::time_point tNow,
+                   const tagPushLimits& stLimits);
 
-    // Before the first receive: the limits count from here.
-    void begin(CClock::time_point tNow, const tagPushLimits& stLimits);
     // Takes what has arrived. False once there is nothing more to wait for.
     bool receive(CClock::time_point tNow);
     CClock::time_point deadline() const;
+    CClock::time_point accepted() const { return m_tAccepted; }
+    // When something last arrived, or else when it was accepted.
+    CClock::time_point lastArrival() const { return m_tLastArrival; }
 
     int fd() const { return m_oConnection.get(); }
     const std::string& sender() const { return m_strSender; }
     // Whether the record closed before the peer did, the buffer filled or a limit ran out.
     bool isWhole() const { return m_bWhole; }
     // All that was received, whole or not, and a terminator; a chunked body's chunks are joined, and one that
-    // did not end leaves only the terminator.
-    char* text() { return &m_pcBuffer[m_oFramer.isDeliverable() ? 0 : m_uSize]; }
+    // did not end leaves an empty text.
+    char* text() { return m_pcBuffer && m_oFramer.isDeliverable() ? m_pcBuffer.get() : m_acNothing; }
     size_t size() const { return m_uSize; }
 
 private:
     CDescriptor m_oConnection;
     std::string m_strSender;
-    std::unique_ptr<char[]> m_pcBuffer; // from begin on
+    std::unique_ptr<char[]> m_pcBuffer; // once something arrives, so that a silent connection holds none
+    char m_acNothing[1] = {};
     size_t m_uSize = 0;
     CPushFramer m_oFramer;
     bool m_bWhole = false;
-    CClock::time_point m_tRequestEnd;
-    CClock::time_point m_tSilenceEnd;
-    CClock::duration m_tSilence = {};
+    CClock::time_point m_tAccepted;
+    CClock::time_point m_tLastArrival;
+    tagPushLimits m_stLimits;
 };
 
-// The connections of the logged-in devices. Each device's are read one at a time, in the order in which they
-// came, so that its pushes stay in order; the devices' are read side by side, so that none holds up another.
+// The connections of the logged-in devices, all read side by side, those of one device too: each push is
+// done as soon as its own record is whole, whatever its device's other connections do.
 class CPushLanes
 {
 public:
-    // The most connections of one device that are read or wait. Those beyond, of a burst or behind a stall,
-    // are closed unread, to come again, so that no device takes up the host's descriptors.
+    // The most connections of one device that are held. Those beyond are closed unread, to come again.
     static constexpr size_t kMostHeld = 100;
 
     explicit CPushLanes(const tagPushLimits& stLimits) : m_stLimits(stLimits) {}
 
-    void add(CDescriptor oConnection, const std::string& strSender, CClock::time_point tNow);
+    // uMostInAll bounds the connections of all devices together. Once they are held, the newcomer takes the
+    // place of the connection silent longest of the device that holds the most, unless that is its own:
+    // then it is closed unread. A device that holds few is thus served whatever the others hold.
+    void add(CDescriptor oConnection, const std::string& strSender, CClock::time_point tNow,
+             size_t uMostInAll);
+    // Closes, unanswered, the sender's connections that were accepted up to tUntil.
+    void drop(const std::string& strSender, CClock::time_point tUntil);
 
-    // Appends the connections that are being read, for the next wait. Nothing may be added until serve.
+    // Appends the connections, for the next wait. Nothing may be added or dropped until serve.
     void watch(std::vector<pollfd>& lstWatched);
     // The earliest limit of those, if any.
     std::optional<CClock::time_point> nextDeadline() const;
     // After the wait, with the entries that watch appended: reads, and hands each push that is done to fnDone
-    // before it closes its connection.
+    // before it closes its connection, in the order in which they were accepted.
     void serve(const pollfd* astWatched, CClock::time_point tNow, CFunctionRef<void(CPushReception&)> fnDone);
 
 private:
-    using CLane = std::deque<CPushReception>;
+    using CHeld = std::list<CPushReception>;
+
+    // Of those that it holds.
+    CHeld::iterator silentLongestOf(const std::string& strSender);
+    void close(CHeld::iterator it);
 
     const tagPushLimits m_stLimits;
-    std::unordered_map<std::string, CLane> m_mapLanes; // by sender; none is empty
-    std::vector<CLane*> m_lstWatched;                  // in the order of watch
+    CHeld m_lstHeld;                                    // in the order in which they were accepted
+    std::unordered_map<std::string, size_t> m_mapCount; // of m_lstHeld, by sender; none is 0
+    std::vector<CHeld::iterator> m_lstWatched;          // in the order of watch
 };
 
 } // namespace ns_QrnSDK

@@ -3,12 +3,21 @@
  *
  * A device pushes to the TCP port that VELORAK_Init opened, and is recognised by its address alone: log in
  * with the IPv4 address that it sends from, and not with a name. Of several logins to one address, the
- * earliest gets the events. What arrives before its callback is set is dropped. The devices' pushes are read
- * side by side, and each device's one at a time, in the order in which it sent them. A push that is cut
- * short, exceeds 4 MiB, pauses for 5 seconds or takes more than 30 gets no answer, so that the device sends
- * it again; so does one whose device was logged out before it was read, and one that comes while its device
- * has 100 connections open. A vehicle or gate event that arrived whole is acknowledged before it is parsed:
- * the device does not learn whether it was then dropped.
+ * earliest gets the events. What arrives before its callback is set is dropped. All pushes are read side by
+ * side, those of one device too: each is answered as soon as it is whole, and records reach the callbacks in
+ * the order in which they became whole, which for one device need not be the order in which it sent them. A
+ * push that is cut short, exceeds 4 MiB, pauses for 5 seconds or takes more than 30 gets no answer, so that
+ * the device sends it again; so does one whose device was logged out before it was whole, and one that comes
+ * while its device has 100 connections open. A vehicle or gate event that arrived whole is acknowledged
+ * before it is parsed, and delivered even if the answer cannot be sent: the device does not learn whether it
+ * was then dropped.
+ *
+ * VELORAK_Logout closes its device's connections at once, unanswered, unless another login has the same
+ * address. The listener holds at most a quarter of the process's soft limit of open files (RLIMIT_NOFILE,
+ * as it stands when a connection comes) in descriptors, its own included. Once that share is taken, a new
+ * connection takes the place of the one silent longest of the device that holds the most, or is closed
+ * unread if that device is its own; so a device that holds few is served whatever the others hold, and the
+ * rest of the process keeps three quarters of its descriptors.
  *
  * A push is read as HTTP. Its body begins after the blank line that ends its headers, so that braces and
  * quotes in the request line or a header count for nothing. A body sent with "Transfer-Encoding: chunked"

@@ -49,7 +49,8 @@ VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const ch
 
 /*
  * Ends the subscription and the session and frees the user ID, whether or not the device answers. An unknown
- * user ID gives VELORAK_E_USERID_NOT_FOUND. The device's serial channels stop as with VELORAK_SerialStop.
+ * user ID gives VELORAK_E_USERID_NOT_FOUND. The device's serial channels stop as with VELORAK_SerialStop, and
+ * the pushes that it is sending are cut off unanswered (see events.h).
  */
 VELORAK_API int VELORAK_Logout(void* lpUserID);
 

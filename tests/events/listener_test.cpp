@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <deque>
 
 #include "events/alarmThread_LAPI.h"
@@ -20,6 +22,12 @@ const std::string kReply =
 std::string vehicle(const std::string& strPlate, const std::string& strPicture = "picture")
 {
     return sim::notification("Structure", sim::vehicleJson(strPlate, strPicture));
+}
+
+// All that the listener sends before it closes the connection; a mark of its own if it keeps it open.
+std::string replyTo(const sim::CPushConnection& oConnection)
+{
+    return oConnection.awaitPeer(30s) ? oConnection.receiveAll() : "(held open)";
 }
 
 TEST_F(Listener, AnswersAsSoonAsTheBracesClose)
@@ -112,12 +120,12 @@ protected:
     }
 
     // As a camera does that resends what is not answered within 10 seconds. Returns how often it sent.
-    int pushPatiently(const std::string& strPlate) const
+    static int pushPatiently(const sim::CPushingCamera& oCamera, const std::string& strPlate)
     {
         std::deque<sim::CPushConnection> lstSent;
         for (int dwSends = 1; dwSends <= 3; ++dwSends) {
             const sim::CPushConnection& oConnection =
-                lstSent.emplace_back("127.0.0.3", "127.0.0.1", m_oOther.subscriberPort());
+                lstSent.emplace_back(oCamera.address(), "127.0.0.1", oCamera.subscriberPort());
             oConnection.send(vehicle(strPlate));
             if (oConnection.awaitPeer(10s))
                 return dwSends;
@@ -156,71 +164,117 @@ TEST_F(StalledLane, HoldsUpNoOtherLaneAndGetsNoReply)
     ASSERT_TRUE(oStalled.stall());
 
     for (const char* pszPlate : {"B1", "B2", "B3"})
-        EXPECT_EQ(pushPatiently(pszPlate), 1) << pszPlate;
+        EXPECT_EQ(pushPatiently(m_oOther, pszPlate), 1) << pszPlate;
     oStalled.connection().endSending();
     EXPECT_EQ(oStalled.connection().receiveAll(), "");
     EXPECT_THAT(platesSoFar(), ElementsAre("B1", "B2", "B3"));
 }
 
-TEST_F(StalledLane, TakesOneDevicesPushesInTurn)
+TEST_F(StalledLane, AnswersEachPushOfADeviceAsSoonAsItIsWhole)
 {
     const CStalledPush oFirst(m_oLane, "FIRST");
+    const CStalledPush oSecond(m_oLane, "SECOND");
     ASSERT_TRUE(oFirst.stall());
-    const sim::CPushConnection oSecond = m_oLane.connectToSubscriber();
-    ASSERT_TRUE(oSecond.send(vehicle("SECOND")));
+    ASSERT_TRUE(oSecond.stall());
 
-    EXPECT_EQ(pushPatiently("OTHER"), 1);
-    EXPECT_TRUE(eventually([&] { return m_oPlates.items().size() == 1; }));
-    EXPECT_FALSE(oSecond.awaitPeer(0ms)) << "a device's second push was served before its first";
-
+    ASSERT_EQ(pushPatiently(m_oLane, "THIRD"), 1) << "waited behind its own device's stalled pushes";
+    ASSERT_TRUE(oSecond.finish());
+    EXPECT_EQ(replyTo(oSecond.connection()), kReply);
     ASSERT_TRUE(oFirst.finish());
-    EXPECT_EQ(oFirst.connection().receiveAll(), kReply);
-    EXPECT_EQ(oSecond.receiveAll(), kReply);
-    EXPECT_THAT(platesSoFar(), ElementsAre("OTHER", "FIRST", "SECOND"));
+    EXPECT_EQ(replyTo(oFirst.connection()), kReply);
+    EXPECT_THAT(platesSoFar(), ElementsAre("THIRD", "SECOND", "FIRST"));
 }
 
 TEST_F(StalledLane, ConnectionsOfOneDeviceAreBounded)
 {
-    const CStalledPush oFirst(m_oLane, "FIRST");
-    ASSERT_TRUE(oFirst.stall());
-    std::deque<sim::CPushConnection> lstMore;
-    for (size_t i = 0; i < ns_QrnSDK::CPushLanes::kMostHeld + 20; ++i)
-        ASSERT_TRUE(
-            lstMore.emplace_back("127.0.0.2", "127.0.0.1", m_oLane.subscriberPort()).send(vehicle("MORE")));
-
     const size_t uHeld = ns_QrnSDK::CPushLanes::kMostHeld;
-    const auto closed = [&] {
-        return std::count_if(lstMore.begin(), lstMore.end(), [](const auto& o) { return o.awaitPeer(0ms); });
-    };
-    ASSERT_TRUE(eventually([&] { return closed() == static_cast<long>(lstMore.size() + 1 - uHeld); }))
-        << "held " << lstMore.size() - closed() << " connections of one device";
-    EXPECT_EQ(lstMore.back().receiveAll(), "") << "a push that was not taken gets no reply";
+    std::deque<CStalledPush> lstStalled;
+    for (size_t i = 0; i < uHeld + 20; ++i)
+        ASSERT_TRUE(lstStalled.emplace_back(m_oLane, "MORE").stall());
 
-    ASSERT_TRUE(oFirst.finish());
-    EXPECT_EQ(oFirst.connection().receiveAll(), kReply);
-    for (size_t i = 0; i + 1 < uHeld; ++i)
-        EXPECT_EQ(lstMore[i].receiveAll(), kReply) << i;
+    const auto closed = [&] {
+        return std::count_if(lstStalled.begin(), lstStalled.end(),
+                             [](const auto& o) { return o.connection().awaitPeer(0ms); });
+    };
+    ASSERT_TRUE(eventually([&] { return closed() == static_cast<long>(lstStalled.size() - uHeld); }))
+        << "held " << lstStalled.size() - closed() << " connections of one device";
+    EXPECT_EQ(replyTo(lstStalled.back().connection()), "") << "a push that was not taken gets no reply";
+
+    for (size_t i = 0; i < uHeld; ++i) {
+        ASSERT_TRUE(lstStalled[i].finish());
+        EXPECT_EQ(replyTo(lstStalled[i].connection()), kReply) << i;
+    }
     EXPECT_EQ(platesSoFar().size(), uHeld);
 }
 
-TEST_F(StalledLane, PushOfADeviceLoggedOutMeanwhileGetsNoReply)
+TEST_F(StalledLane, LogoutClosesTheDevicesConnectionsUnanswered)
 {
-    const CStalledPush oFirst(m_oLane, "FIRST");
-    ASSERT_TRUE(oFirst.stall());
-    const sim::CPushConnection oSecond = m_oLane.connectToSubscriber();
-    ASSERT_TRUE(oSecond.send(vehicle("SECOND")));
-    EXPECT_EQ(pushPatiently("OTHER"), 1) << "both of the first device's are in by now";
+    const CStalledPush oStalled(m_oLane, "STALLED");
+    ASSERT_TRUE(oStalled.stall());
+    const sim::CPushConnection oIdle = m_oLane.connectToSubscriber();
+    EXPECT_EQ(pushPatiently(m_oOther, "BEFORE"), 1) << "both connections are held by now";
+    const CStalledPush oOther(m_oOther, "OTHER");
+    ASSERT_TRUE(oOther.stall());
 
     ASSERT_TRUE(VELORAK_Logout(m_lpUserID));
-    ASSERT_TRUE(oFirst.finish());
-    EXPECT_EQ(oFirst.connection().receiveAll(), "");
-    EXPECT_EQ(oSecond.receiveAll(), "") << "the device would not send again what reached nobody";
+    ASSERT_EQ(replyTo(oStalled.connection()), "");
+    EXPECT_EQ(replyTo(oIdle), "");
+    EXPECT_FALSE(oOther.connection().awaitPeer(0ms)) << "another device's push was cut short";
 
     m_lpUserID = login(m_oLane);
     ASSERT_TRUE(VELORAK_SetVehicleInfoCallBack(m_lpUserID, notePlate, &m_oPlates));
     ASSERT_TRUE(VELORAK_Subscribe(m_lpUserID, 0));
-    EXPECT_TRUE(m_oLane.pushVehicle("SECOND"));
-    EXPECT_THAT(platesSoFar(), ElementsAre("OTHER", "SECOND"));
+    EXPECT_EQ(pushPatiently(m_oLane, "AFTER"), 1);
+    ASSERT_TRUE(oOther.finish());
+    EXPECT_EQ(replyTo(oOther.connection()), kReply);
+    EXPECT_THAT(platesSoFar(), ElementsAre("BEFORE", "AFTER", "OTHER"));
+}
+
+// The soft open-file limit, lowered while it lives. A test that builds one runs in a process of its own.
+class CLoweredFileLimit
+{
+public:
+    explicit CLoweredFileLimit(rlim_t uSoft)
+    {
+        getrlimit(RLIMIT_NOFILE, &m_stSaved);
+        const rlimit stLowered = {uSoft, m_stSaved.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &stLowered), 0);
+    }
+    ~CLoweredFileLimit() { setrlimit(RLIMIT_NOFILE, &m_stSaved); }
+    CLoweredFileLimit(const CLoweredFileLimit&) = delete;
+    CLoweredFileLimit& operator=(const CLoweredFileLimit&) = delete;
+
+private:
+    rlimit m_stSaved = {};
+};
+
+TEST_F(StalledLane, StalledConnectionsLeaveDescriptorsForTheRestOfTheProcess)
+{
+    sim::CPushingCamera oThird("127.0.0.4");
+    ASSERT_TRUE(VELORAK_Subscribe(login(oThird), 0));
+    const sim::CCamera oNewcomer("127.0.0.5");
+
+    // Two devices stall as many connections as each may hold. Were the listener to hold them all, their two
+    // ends would take more descriptors than the process may have.
+    const size_t uEach = ns_QrnSDK::CPushLanes::kMostHeld;
+    const CLoweredFileLimit oLimit(descriptorCount() + 4 * uEach - 40);
+    std::deque<CStalledPush> lstFirst;
+    std::deque<CStalledPush> lstSecond;
+    for (auto [pCamera, pStalled] : {std::pair(&m_oLane, &lstFirst), std::pair(&oThird, &lstSecond)})
+        for (size_t i = 0; i < uEach; ++i)
+            ASSERT_TRUE(pStalled->emplace_back(*pCamera, "STALLED").stall()) << "out of descriptors";
+
+    EXPECT_EQ(pushPatiently(m_oOther, "HEALTHY"), 1);
+    EXPECT_EQ(outcome(VELORAK_GateControl(m_lpOtherID, 1)), 0);
+    EXPECT_EQ(outcome(login(oNewcomer)), 0);
+
+    // The second device took its share from the first, which held them all.
+    const auto held = [](const std::deque<CStalledPush>& lstStalled) {
+        return std::count_if(lstStalled.begin(), lstStalled.end(),
+                             [](const auto& o) { return !o.connection().awaitPeer(0ms); });
+    };
+    EXPECT_TRUE(eventually([&] { return std::abs(held(lstFirst) - held(lstSecond)) <= 1; }))
+        << held(lstFirst) << " and " << held(lstSecond) << " held";
 }
 
 TEST_F(Listener, PortThatIsFoundLateReachesTheDeviceWithItsRenewal)
