@@ -221,9 +221,10 @@ TEST_F(StalledLane, LogoutClosesTheDevicesConnectionsUnanswered)
     EXPECT_EQ(replyTo(oIdle), "");
     EXPECT_FALSE(oOther.connection().awaitPeer(0ms)) << "another device's push was cut short";
 
+    // The login subscribes to this test's listener. The setter starts the library's own listener again, so
+    // a later subscription would send the device there instead.
     m_lpUserID = login(m_oLane);
     ASSERT_TRUE(VELORAK_SetVehicleInfoCallBack(m_lpUserID, notePlate, &m_oPlates));
-    ASSERT_TRUE(VELORAK_Subscribe(m_lpUserID, 0));
     EXPECT_EQ(pushPatiently(m_oLane, "AFTER"), 1);
     ASSERT_TRUE(oOther.finish());
     EXPECT_EQ(replyTo(oOther.connection()), kReply);
