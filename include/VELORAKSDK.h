@@ -14,7 +14,8 @@
  *  - The caller owns what it passes; the library keeps no pointer to it, except a callback's user pointer.
  *    What the library hands to a callback lives until the callback returns.
  *  - A read leaves a field unchanged when the device's reply lacks it, so zero the record first. A flag
- *    that the device states as true or false reads as 1 or 0, and a number in quotes as that number.
+ *    that the device states as true or false reads as 1 or 0, and a number in quotes exactly as the same
+ *    number without them.
  *  - A text field that the library fills is terminated. One that the application fills may use the whole
  *    array without a terminator.
  *
