@@ -95,6 +95,16 @@ int64_t saturate(double dValue)
     return dValue > -kLimit ? static_cast<int64_t>(dValue) : INT64_MIN;
 }
 
+// The low 32 bits of the integral part, as unsigned arithmetic wraps it; 0 for what the parser holds as
+// infinite.
+uint32_t lowBits(double dValue)
+{
+    if (!std::isfinite(dValue))
+        return 0;
+    const double dLow = std::fmod(std::trunc(dValue), 0x1p32); // exact
+    return static_cast<uint32_t>(dLow < 0 ? dLow + 0x1p32 : dLow);
+}
+
 template <typename Integer>
 int narrowUInt(const cJSON* pItem, Integer& value)
 {
@@ -199,12 +209,9 @@ uint32_t CJsonFunc::GetUIntFromJson(const cJSON* pNode)
         pNode = quotedNumber(pszText, stQuoted);
     if (!cJSON_IsNumber(pNode))
         return 0;
-    if (pNode->valuedouble == pNode->valueint) // Nearly every number, and printing is slow.
+    if (pNode->valuedouble == pNode->valueint) // Nearly every number.
         return static_cast<uint32_t>(pNode->valueint);
-
-    char szText[64] = "";
-    cJSON_PrintPreallocated(const_cast<cJSON*>(pNode), szText, sizeof szText, false);
-    return static_cast<uint32_t>(strtoul(szText, nullptr, 10));
+    return lowBits(pNode->valuedouble);
 }
 
 } // namespace ns_QrnSDK

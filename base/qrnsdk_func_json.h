@@ -29,8 +29,8 @@ public:
     static int GetINT16(const cJSON* pObject, const char* pszName, int16_t& wValue);
     static int GetBool(const cJSON* pObject, const char* pszName, int32_t& bValue);
 
-    // The low 32 bits of the digits that a number prints with, a quoted number read as the same number
-    // unquoted; true gives 1, and anything else 0.
+    // The low 32 bits of a number's integral part, a quoted number read as the same number unquoted; true
+    // gives 1, and anything else 0.
     static uint32_t GetUIntFromJson(const cJSON* pNode);
 };
 
