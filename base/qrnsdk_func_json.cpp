@@ -1,6 +1,9 @@
 #include "base/qrnsdk_func_json.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cfloat>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -18,11 +21,49 @@ const cJSON* findOrLog(const cJSON* pObject, const char* pszName, const char* ps
     return pItem;
 }
 
-// The item if it is a number or a string with a text, else null.
-const cJSON* numericOrLog(const cJSON* pItem, const char* pszGetter, const char* pszUnknown)
+// The number that a quoted text begins with (after blanks and a sign), read as the parser reads the same
+// text unquoted; 0 when it begins with none.
+double leadingNumber(const char* pszText)
 {
-    if (!pItem || cJSON_IsNumber(pItem) || cJSON_GetStringValue(pItem))
+    while (isspace(static_cast<unsigned char>(*pszText)))
+        ++pszText;
+    const char* pszNumber = pszText + (*pszText == '+' || *pszText == '-');
+    const auto skipDigits = [](const char* psz) {
+        while (isdigit(static_cast<unsigned char>(*psz)))
+            ++psz;
+        return psz;
+    };
+    const char* pszEnd = skipDigits(pszNumber);
+    if (*pszEnd == '.')
+        pszEnd = skipDigits(pszEnd + 1);
+    if (*pszEnd == 'e' || *pszEnd == 'E') {
+        const char* pszExponent = pszEnd + 1 + (pszEnd[1] == '+' || pszEnd[1] == '-');
+        if (isdigit(static_cast<unsigned char>(*pszExponent)))
+            pszEnd = skipDigits(pszExponent);
+    }
+    // The parser reads its numbers in the decimal point of the host's locale, and so does this.
+    std::string strNumber(pszNumber, pszEnd);
+    std::replace(strNumber.begin(), strNumber.end(), '.', *localeconv()->decimal_point);
+    const double dValue = strtod(strNumber.c_str(), nullptr);
+    return *pszText == '-' ? -dValue : dValue;
+}
+
+// A quoted number as the node that the parser makes of the same text unquoted, so that both are read alike.
+const cJSON* quotedNumber(const char* pszText, cJSON& stNode)
+{
+    stNode = cJSON{};
+    stNode.type = cJSON_Number;
+    cJSON_SetNumberHelper(&stNode, leadingNumber(pszText));
+    return &stNode;
+}
+
+// The item if it is a number, a quoted number built in stQuoted, or null with a log line.
+const cJSON* numberOrLog(const cJSON* pItem, cJSON& stQuoted, const char* pszGetter, const char* pszUnknown)
+{
+    if (!pItem || cJSON_IsNumber(pItem))
         return pItem;
+    if (const char* pszText = cJSON_GetStringValue(pItem))
+        return quotedNumber(pszText, stQuoted);
     if (cJSON_IsString(pItem))
         LOG_ERROR("Get %s. Item->valuestring is NULL", pszGetter);
     else
@@ -30,10 +71,10 @@ const cJSON* numericOrLog(const cJSON* pItem, const char* pszGetter, const char*
     return nullptr;
 }
 
-const cJSON* findNumeric(const cJSON* pObject, const char* pszName, const char* pszGetter,
-                         const char* pszUnknown)
+const cJSON* findNumber(const cJSON* pObject, const char* pszName, cJSON& stQuoted, const char* pszGetter,
+                        const char* pszUnknown)
 {
-    return numericOrLog(findOrLog(pObject, pszName, pszGetter), pszGetter, pszUnknown);
+    return numberOrLog(findOrLog(pObject, pszName, pszGetter), stQuoted, pszGetter, pszUnknown);
 }
 
 const char* findText(const cJSON* pObject, const char* pszName)
@@ -46,17 +87,22 @@ const char* findText(const cJSON* pObject, const char* pszName)
     return cJSON_GetStringValue(pItem);
 }
 
-double realOf(const cJSON& stItem)
-{
-    return cJSON_IsNumber(&stItem) ? stItem.valuedouble : strtod(stItem.valuestring, nullptr);
-}
-
 int64_t saturate(double dValue)
 {
     constexpr double kLimit = 0x1p63;
     if (dValue >= kLimit)
         return INT64_MAX;
     return dValue > -kLimit ? static_cast<int64_t>(dValue) : INT64_MIN;
+}
+
+// The low 32 bits of the integral part, as unsigned arithmetic wraps it; 0 for what the parser holds as
+// infinite.
+uint32_t lowBits(double dValue)
+{
+    if (!std::isfinite(dValue))
+        return 0;
+    const double dLow = std::fmod(std::trunc(dValue), 0x1p32); // exact
+    return static_cast<uint32_t>(dLow < 0 ? dLow + 0x1p32 : dLow);
 }
 
 template <typename Integer>
@@ -95,39 +141,42 @@ int CJsonFunc::GetINT32(const cJSON* pObject, const char* pszName, int32_t& dwVa
         dwValue = cJSON_IsTrue(pItem) ? 1 : 0;
         return 0;
     }
-    pItem = numericOrLog(pItem, "INT32", "Unknown");
+    cJSON stQuoted;
+    pItem = numberOrLog(pItem, stQuoted, "INT32", "Unknown");
     if (!pItem)
         return -1;
-    dwValue = cJSON_IsNumber(pItem) ? pItem->valueint
-                                    : static_cast<int32_t>(strtoll(pItem->valuestring, nullptr, 10));
+    dwValue = pItem->valueint; // The parser's, held to the range of an int.
     return 0;
 }
 
 int CJsonFunc::GetINT64(const cJSON* pObject, const char* pszName, int64_t& llValue)
 {
-    const cJSON* pItem = findNumeric(pObject, pszName, "INT64", "Unknown");
+    cJSON stQuoted;
+    const cJSON* pItem = findNumber(pObject, pszName, stQuoted, "INT64", "Unknown");
     if (!pItem)
         return -1;
-    llValue = cJSON_IsNumber(pItem) ? saturate(pItem->valuedouble) : strtoll(pItem->valuestring, nullptr, 10);
+    llValue = saturate(pItem->valuedouble);
     return 0;
 }
 
 int CJsonFunc::GetFloat(const cJSON* pObject, const char* pszName, float& fValue)
 {
-    const cJSON* pItem = findNumeric(pObject, pszName, "Float", "unknown");
+    cJSON stQuoted;
+    const cJSON* pItem = findNumber(pObject, pszName, stQuoted, "Float", "unknown");
     if (!pItem)
         return -1;
-    const double dValue = realOf(*pItem);
+    const double dValue = pItem->valuedouble;
     fValue = static_cast<float>(std::fabs(dValue) > FLT_MAX ? std::copysign(HUGE_VAL, dValue) : dValue);
     return 0;
 }
 
 int CJsonFunc::GetDouble(const cJSON* pObject, const char* pszName, double& dValue)
 {
-    const cJSON* pItem = findNumeric(pObject, pszName, "Double", "unknown");
+    cJSON stQuoted;
+    const cJSON* pItem = findNumber(pObject, pszName, stQuoted, "Double", "unknown");
     if (!pItem)
         return -1;
-    dValue = realOf(*pItem);
+    dValue = pItem->valuedouble;
     return 0;
 }
 
@@ -155,16 +204,14 @@ uint32_t CJsonFunc::GetUIntFromJson(const cJSON* pNode)
 {
     if (cJSON_IsTrue(pNode))
         return 1;
+    cJSON stQuoted;
     if (const char* pszText = cJSON_GetStringValue(pNode))
-        return static_cast<uint32_t>(strtoll(pszText, nullptr, 10));
+        pNode = quotedNumber(pszText, stQuoted);
     if (!cJSON_IsNumber(pNode))
         return 0;
-    if (pNode->valuedouble == pNode->valueint) // Nearly every number, and printing is slow.
+    if (pNode->valuedouble == pNode->valueint) // Nearly every number.
         return static_cast<uint32_t>(pNode->valueint);
-
-    char szText[64] = "";
-    cJSON_PrintPreallocated(const_cast<cJSON*>(pNode), szText, sizeof szText, false);
-    return static_cast<uint32_t>(strtoul(szText, nullptr, 10));
+    return lowBits(pNode->valuedouble);
 }
 
 } // namespace ns_QrnSDK

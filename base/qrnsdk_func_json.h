@@ -16,8 +16,8 @@ public:
     static int GetStdString(const cJSON* pObject, const char* pszName, std::string& strValue);
     static int GetString(const cJSON* pObject, const char* pszName, int dwSize, char* pszValue);
 
-    // Numbers, and strings read as numbers. GetINT32 also reads true and false as 1 and 0, since some fields
-    // that it fills are flags.
+    // Numbers, and strings read as numbers: a quoted number reads as the same number unquoted. GetINT32 also
+    // reads true and false as 1 and 0, since some fields that it fills are flags.
     static int GetINT32(const cJSON* pObject, const char* pszName, int32_t& dwValue);
     static int GetINT64(const cJSON* pObject, const char* pszName, int64_t& llValue);
     static int GetFloat(const cJSON* pObject, const char* pszName, float& fValue);
@@ -29,8 +29,8 @@ public:
     static int GetINT16(const cJSON* pObject, const char* pszName, int16_t& wValue);
     static int GetBool(const cJSON* pObject, const char* pszName, int32_t& bValue);
 
-    // The low 32 bits of the digits that a number prints with, or of the decimal number that a string
-    // begins with; true gives 1, and anything else 0.
+    // The low 32 bits of a number's integral part, a quoted number read as the same number unquoted; true
+    // gives 1, and anything else 0.
     static uint32_t GetUIntFromJson(const cJSON* pNode);
 };
 

@@ -14,7 +14,9 @@
  *  - The caller owns what it passes; the library keeps no pointer to it, except a callback's user pointer.
  *    What the library hands to a callback lives until the callback returns.
  *  - A read leaves a field unchanged when the device's reply lacks it, so zero the record first. A flag
- *    that the device states as true or false reads as 1 or 0, and a number in quotes as that number.
+ *    that the device states as true or false reads as 1 or 0, and a number in quotes exactly as the same
+ *    number without them. A number beyond the range of a signed field reads as the nearest value in it; an
+ *    unsigned field keeps the low 32 bits of the number's integral part, so that -1 reads as 4294967295.
  *  - A text field that the library fills is terminated. One that the application fills may use the whole
  *    array without a terminator.
  *

@@ -76,15 +76,6 @@ constexpr auto kGuideMembers = [](auto& oMember, auto& stCfg) {
     oMember("GateConnectType", stCfg.GateConnectType);
 };
 
-// A device takes the distance as text, and may state it either way.
-void readCapDistance(const cJSON* pData, uint32_t& udwDistance)
-{
-    if (const char* pszText = cJSON_GetStringValue(memberOf(pData, "CapDistance")))
-        udwDistance = static_cast<uint32_t>(strtoll(pszText, nullptr, 10));
-    else
-        CJsonFunc::GetUINT32(pData, "CapDistance", udwDistance);
-}
-
 } // namespace
 
 int CPARKLAPI::getPlateRecType(uint32_t& udwType)
@@ -140,7 +131,8 @@ int CPARKLAPI::getParkIntelInstallGuideCfg(tagVELORAKIntelInstallGuideCfgInner* 
         .sendFailText("HTTP GET getParkIntelInstallGuideCfg fail, retcode: %d, url : %s",
                       "HTTP GET  getParkIntelInstallGuideCfg fail, retcode: %d, url : %s")
         .read([&](const CLapiReply& oReply) {
-            readCapDistance(oReply.data(), pstCfg->CapDistance);
+            // A device takes the distance as text, and may state it either way.
+            CJsonFunc::GetUINT32(oReply.data(), "CapDistance", pstCfg->CapDistance);
             readMembers(oReply.data(), *pstCfg, kGuideMembers);
         });
 }

@@ -1,6 +1,7 @@
 #include "base/json.h"
 
 #include <cmath>
+#include <sstream>
 
 #include "tests/support/helpers.h"
 
@@ -34,12 +35,13 @@ TEST(Json, IntegersByTypeAndRange)
         {"1.9", 1, 1, 1},
         {"-1", -1, -1, 4294967295},
         {"4294967298", INT32_MAX, 4294967298, 2},
-        {"1e300", INT32_MAX, INT64_MAX, 1},
+        {"1e300", INT32_MAX, INT64_MAX, 0},
+        {"1e15", INT32_MAX, 1000000000000000, 2764472320},
         {"-1e999", INT32_MIN, INT64_MIN, 0},
         {R"("123abc")", 123, 123, 123},
         {R"(" -1")", -1, -1, 4294967295},
         {R"("abc")", 0, 0, 0},
-        {R"("9007199254740993")", 1, 9007199254740993, 1},
+        {R"("9007199254740993")", INT32_MAX, 9007199254740992, 0},
         {"true", 1, {}, 1},
         {"false", 0, {}, 0},
         {"null", {}, {}, 0},
@@ -52,6 +54,23 @@ TEST(Json, IntegersByTypeAndRange)
         EXPECT_EQ(read(CJsonFunc::GetUINT32, stCase.pszJson), stCase.udwUInt32);
         EXPECT_EQ(read(CJsonFunc::GetBool, stCase.pszJson), static_cast<int32_t>(stCase.udwUInt32));
         EXPECT_EQ(read(CJsonFunc::GetINT16, stCase.pszJson), static_cast<int16_t>(stCase.udwUInt32));
+    }
+}
+
+// A device may quote any number: the quoted text reads as the same number unquoted, in every getter.
+TEST(Json, QuotedNumberReadsAsTheSameNumberUnquoted)
+{
+    const CLogCapture oLog;
+    std::istringstream oNumbers("0 7 -1 1.9 -1.5 1e3 2147483647 2147483648 -2147483649 4294967295 4294967296 "
+                                "4294967298 1e10 1E+2 2.5e-1 1e300 -1e999 1e-999 9007199254740993");
+    for (std::string strNumber; oNumbers >> strNumber;) {
+        SCOPED_TRACE(strNumber);
+        const std::string strQuoted = '"' + strNumber + '"';
+        EXPECT_EQ(read(CJsonFunc::GetINT32, strQuoted), read(CJsonFunc::GetINT32, strNumber));
+        EXPECT_EQ(read(CJsonFunc::GetINT64, strQuoted), read(CJsonFunc::GetINT64, strNumber));
+        EXPECT_EQ(read(CJsonFunc::GetUINT32, strQuoted), read(CJsonFunc::GetUINT32, strNumber));
+        EXPECT_EQ(read(CJsonFunc::GetBool, strQuoted), read(CJsonFunc::GetBool, strNumber));
+        EXPECT_EQ(read(CJsonFunc::GetDouble, strQuoted), read(CJsonFunc::GetDouble, strNumber));
     }
 }
 

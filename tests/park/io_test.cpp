@@ -60,6 +60,29 @@ TEST_F(Switches, ReadsFillWhatTheReplyHoldsAndFits)
     EXPECT_THAT(stLock, FieldsAre(7, 8));
 }
 
+TEST_F(Switches, QuotedNumbersReadAsTheSameNumbersUnquoted)
+{
+    const std::tuple<const char*, uint32_t, int32_t> astCases[] = {
+        {"1e3", 1000, 1000},
+        {"-1", UINT32_MAX, -1},
+        {"2147483648", 2147483648, INT32_MAX},
+        {"4294967296", 0, INT32_MAX},
+        {"-2147483649", 2147483647, INT32_MIN},
+    };
+    for (const auto& [pszNumber, udwUnsigned, dwSigned] : astCases) {
+        for (const std::string strQuote : {"", "\""}) {
+            const std::string strNumber = strQuote + pszNumber + strQuote;
+            SCOPED_TRACE(strNumber);
+            m_oCamera.on("GET /LAPI/V1.0/IO/OutputSwitches/1/BasicInfos",
+                         sim::success(R"({"ID":)" + strNumber + R"(,"Duration":)" + strNumber + "}"));
+            tagVELORAKIOOutputInfo stOutput = {};
+            ASSERT_TRUE(VELORAK_GetIOOutPutCfg(m_lpUserID, 1, &stOutput));
+            EXPECT_EQ(stOutput.udwID, udwUnsigned);
+            EXPECT_EQ(stOutput.dwDuration, dwSigned);
+        }
+    }
+}
+
 TEST_F(Switches, InputValueIsThatOfTheFirstEntryWithItsID)
 {
     constexpr int32_t kUntouched = 99;

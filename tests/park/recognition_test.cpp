@@ -184,7 +184,7 @@ TEST_F(Recognition, TypeAndInstallationGuideOnTheWire)
 {
     uint32_t udwType = 0;
     const tagVELORAKIntelInstallGuideCfg stGuide = {1, 4294967295, 3};
-    tagVELORAKIntelInstallGuideCfg astRead[2] = {};
+    tagVELORAKIntelInstallGuideCfg astRead[3] = {};
     expectWire({
         {[&] { return outcome(VELORAK_SetPlateRecType(m_lpUserID, 4294967295)); },
          {R"(PUT /LAPI/V1.0/ParkingLots/VehicleParam {"PlateType":4294967295})"}},
@@ -200,9 +200,13 @@ TEST_F(Recognition, TypeAndInstallationGuideOnTheWire)
         {[&] { return outcome(VELORAK_GetParkIntelInstallGuideCfg(m_lpUserID, &astRead[1])); },
          {"GET " + kGuidePath},
          {R"({"CapDistance":150})"}},
+        {[&] { return outcome(VELORAK_GetParkIntelInstallGuideCfg(m_lpUserID, &astRead[2])); },
+         {"GET " + kGuidePath},
+         {R"({"CapDistance":"15e1"})"}},
     });
     EXPECT_EQ(udwType, 6U);
-    EXPECT_THAT(astRead, ElementsAre(FieldsAre(1, 4294967295, 3), FieldsAre(0, 150, 0)));
+    EXPECT_THAT(astRead,
+                ElementsAre(FieldsAre(1, 4294967295, 3), FieldsAre(0, 150, 0), FieldsAre(0, 150, 0)));
 }
 
 } // namespace
