@@ -30,7 +30,10 @@ int CNetLAPI::subscribe(int)
 
 int CNetLAPI::unSubscribe()
 {
-    return m_bSubscribed.exchange(false) ? m_oLapi.unSubscribe() : 0;
+    if (m_bSubscribed.exchange(false))
+        return m_oLapi.unSubscribe();
+    m_oLapi.cancelUnanswered();
+    return 0;
 }
 
 int CNetLAPI::subscribe_V30()

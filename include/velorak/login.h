@@ -86,7 +86,12 @@ VELORAK_CXX_API void* VELORAK_Login_V30(tagstVELORAKDeviceLoginInfo* pstLoginInf
 
 /*
  * Subscribes to all of the device's events for 60 seconds, cancelling the subscription it holds from us
- * first, so that each event comes once. dwType has no effect.
+ * first, so that each event comes once. dwType has no effect. Calls on one user ID at the same time, also
+ * with the renewal and VELORAK_Unsubscribe, take turns, so the device is left with one subscription at
+ * most, and it is the one that the library renews and cancels.
+ *
+ * A cancellation that the device does not answer is sent again by the next subscription, renewal,
+ * cancellation or logout, until the device answers it or the subscription's 60 seconds have passed.
  */
 VELORAK_CXX_API int VELORAK_Subscribe(void* lpUserID, int32_t dwType);
 

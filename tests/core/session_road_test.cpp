@@ -1,0 +1,88 @@
+// Logins, subscriptions, logouts and reconnections of one device at the same time.
+#include "base/text.h"
+#include "tests/support/events.h"
+
+namespace {
+
+using namespace testing;
+
+const std::string kSubscribe = "POST /LAPI/V1.0/System/Event/Subscription";
+const std::string kLogin = "PUT /LAPI/V1.0/System/Security/Login";
+const std::string kInfo = "GET /LAPI/V1.0/Channel/0/System/DeviceBasicInfo";
+constexpr int kLost = VELORAK_EXCEPTION_ALIVE_FAILED;
+constexpr int kBack = VELORAK_EXCEPTION_RECONNECTED;
+
+class SessionRoad : public CLaneTest
+{
+protected:
+    ~SessionRoad() override { VELORAK_Cleanup(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(VELORAK_SetKeepAliveParam(3600, 0)); // no keep-alive among the answers a test arranges
+        CLaneTest::SetUp();
+    }
+
+    // Keep-alives every second, reconnection, and its notices in m_oNotices.
+    void reconnect()
+    {
+        const auto note = [](void* lpUserID, int32_t dwType, void*, void* lpInbox,
+                             tagstVELORAKExceptionOutputInfo*) {
+            static_cast<CInbox<std::pair<void*, int32_t>>*>(lpInbox)->add({lpUserID, dwType});
+        };
+        ASSERT_TRUE(VELORAK_SetExceptionCallBack(note, &m_oNotices));
+        ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
+        ASSERT_TRUE(VELORAK_SetKeepAliveParam(1, 1));
+    }
+
+    tagstVELORAKDeviceLoginInfo loginRecord() const
+    {
+        const sim::tagAuthenticator stAccount = m_oLane.authenticator();
+        tagstVELORAKDeviceLoginInfo stLogin = {{}, m_oLane.port(), {}, {}, VELORAK_LOGIN_PROTO_LAPI, 0};
+        ns_QrnSDK::copyText(stLogin.szIPAddr, m_oLane.address());
+        ns_QrnSDK::copyText(stLogin.szUserName, stAccount.strUser);
+        ns_QrnSDK::copyText(stLogin.szPassword, stAccount.strPassword);
+        return stLogin;
+    }
+
+    // How many log lines contain the text.
+    size_t linesWith(const std::string& strText) const
+    {
+        const std::string strLog = m_oLog.text();
+        size_t uCount = 0;
+        for (size_t u = strLog.find(strText); u != std::string::npos; u = strLog.find(strText, u + 1))
+            ++uCount;
+        return uCount;
+    }
+
+    CInbox<std::pair<void*, int32_t>> m_oNotices;
+};
+
+TEST_F(SessionRoad, SubscriptionsAtOnceLeaveOneWhoseIDIsKept)
+{
+    for (const size_t uThreads : {2, 8})
+        for (int i = 0; i < 5; ++i)
+            runTogether(uThreads, [&](size_t) { EXPECT_TRUE(VELORAK_Subscribe(m_lpUserID, 0)); });
+    EXPECT_EQ(m_oLane.liveSubscriptions(), 1U);
+    EXPECT_TRUE(VELORAK_Unsubscribe(m_lpUserID));
+    EXPECT_EQ(m_oLane.liveSubscriptions(), 0U);
+}
+
+TEST_F(SessionRoad, UnansweredCancellationIsSentAgainUntilTheDeviceAnswers)
+{
+    const std::tuple<const char*, std::function<void()>, size_t> astCases[] = {
+        {"subscription", [&] { EXPECT_TRUE(VELORAK_Subscribe(m_lpUserID, 0)); }, 1},
+        {"renewal", [&] { static_cast<ns_QrnSDK::CVELORAKice*>(m_lpUserID)->reNew_V30(); }, 1},
+        {"logout", [&] { EXPECT_TRUE(VELORAK_Logout(m_lpUserID)); }, 0},
+    };
+    for (const auto& [pszNext, fnNext, uLeft] : astCases) {
+        SCOPED_TRACE(pszNext);
+        m_oLane.answerNext(sim::tagAnswer::hangUp()); // to the cancellation of the subscription we hold
+        ASSERT_TRUE(VELORAK_Subscribe(m_lpUserID, 0));
+        ASSERT_EQ(m_oLane.liveSubscriptions(), 2U);
+        fnNext();
+        EXPECT_EQ(m_oLane.liveSubscriptions(), uLeft);
+    }
+}
+
+} // namespace
