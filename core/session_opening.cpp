@@ -38,6 +38,8 @@ int reopenSession(CSingleObject& oContext, CVELORAKice& oDevice)
     // goes on calling meanwhile.
     CLoginInfo oLogin = oDevice.getLoginInfo();
     oLogin.m_strAuthHeader.clear();
+    // The device may still hold the session that was lost, and count it against its limit.
+    oDevice.logout();
     const char* pszAddress = oLogin.m_strDevIP.c_str();
     ESessionStep eFailed = ESessionStep::Login;
     if (const int dwRet = openSession(oDevice, oLogin, eFailed)) {

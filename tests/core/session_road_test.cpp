@@ -85,4 +85,15 @@ TEST_F(SessionRoad, UnansweredCancellationIsSentAgainUntilTheDeviceAnswers)
     }
 }
 
+TEST_F(SessionRoad, ReturnEndsTheLostSessionFirst)
+{
+    reconnect();
+    for (int i = 0; i < 3; ++i) {
+        m_oLane.answerNext(sim::refusal(5)); // given up, while the camera keeps its session
+        EXPECT_THAT(m_oNotices.take(2), ElementsAre(Pair(m_lpUserID, kLost), Pair(m_lpUserID, kBack)));
+    }
+    EXPECT_EQ(m_oLane.openSessions(), 1);
+    EXPECT_EQ(m_oLane.liveSubscriptions(), 1U);
+}
+
 } // namespace
