@@ -101,21 +101,22 @@ void withdrawFromThreads(CSingleObject& oContext, void* lpUserID)
 
 CApiResult logout(CSingleObject& oContext, void* lpUserID)
 {
-    withdrawFromThreads(oContext, lpUserID);
-    VELORAK_Unsubscribe(lpUserID);
-    VELORAK_StopRealPlay(lpUserID);
-    VELORAK_StopVoiceCom(lpUserID);
-
     const CDeviceRef pDevice = oContext.removeDevice(lpUserID);
     if (!pDevice) {
+        withdrawFromThreads(oContext, lpUserID);
         LOG_ERROR("VELORAK_Logout. Not find the device userID : %p", lpUserID);
         return CApiResult::unlogged(VELORAK_E_USERID_NOT_FOUND);
     }
-    // Again, for a reconnection that ended meanwhile. One that ends from here on undoes itself.
-    withdrawFromThreads(oContext, lpUserID);
-    pDevice->setDevOnline(false); // A renewal under way must not subscribe afresh.
+    // All that sends for the device ends first, so that nothing it makes outlives the cancellation below.
+    if (const size_t uUnderWay = pDevice->uses().close())
+        LOG_INFO("VELORAK_Logout. waiting for %zu requests under way, userID : %p", uUnderWay, lpUserID);
+    pDevice->uses().drain();
     pDevice->stopParkApiThread(); // Before anything that can throw, or it could end up freeing itself.
+    withdrawFromThreads(oContext, lpUserID);
+    pDevice->setDevOnline(false);
     pDevice->unSubscribe();
+    VELORAK_StopRealPlay(lpUserID);
+    VELORAK_StopVoiceCom(lpUserID);
     stopSerialChannels(oContext, *pDevice);
     pDevice->clearQueryMap();
     pDevice->logout();

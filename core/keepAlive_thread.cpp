@@ -14,10 +14,15 @@ CKeepAliveDevice::CKeepAliveDevice(void* lpUserID)
 
 int CKeepAliveDevice::keepAlive(uint32_t& udwSession) const
 {
-    if (!m_pDevice) {
+    const auto gone = [&] {
         LOG_ERROR("keepAlive. Not find the device userID : %p", m_lpUserID);
         return VELORAK_E_USERID_NOT_FOUND;
-    }
+    };
+    if (!m_pDevice)
+        return gone();
+    const CDeviceUse oUse(m_pDevice->uses());
+    if (!oUse)
+        return gone();
     const int dwRet = m_pDevice->keepAlive(udwSession);
     if (dwRet != 0)
         LOG_ERROR("Device keep alive fail, retcode : %d, url : %s, userID : %p", dwRet, m_strUrl.c_str(),

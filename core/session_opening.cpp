@@ -29,6 +29,10 @@ int openSession(CVELORAKice& oDevice, const CLoginInfo& oLogin, ESessionStep& eF
 int reopenSession(CSingleObject& oContext, CVELORAKice& oDevice)
 {
     void* lpUserID = &oDevice;
+    // A logout waits for the end of this, and then undoes it; once it has begun, there is nothing to reopen.
+    const CDeviceUse oUse(oDevice.uses());
+    if (!oUse)
+        return VELORAK_E_DEVICE_NOT_FOUND;
     // A login and the reconnect thread may set out at once; the second finds the device back.
     const CWriteGuard oGuard(oDevice.sessionLock());
     if (oContext.isKeptAlive(lpUserID))
@@ -54,14 +58,7 @@ int reopenSession(CSingleObject& oContext, CVELORAKice& oDevice)
     }
     oDevice.setDevOnline(true);
     oContext.addKeepAliveDevice(lpUserID);
-
-    // A logout takes the device out of the map and then undoes the above, so one of us comes last.
-    if (oContext.getDeviceRef(lpUserID))
-        return 0;
-    oContext.deleteKeepAliveDevice(lpUserID);
-    oDevice.unSubscribe();
-    oDevice.logout();
-    return VELORAK_E_DEVICE_NOT_FOUND;
+    return 0;
 }
 
 } // namespace ns_QrnSDK

@@ -85,6 +85,45 @@ TEST_F(SessionRoad, UnansweredCancellationIsSentAgainUntilTheDeviceAnswers)
     }
 }
 
+TEST_F(SessionRoad, LogoutLeavesNoRequestUnderWayAndNothingThatOneMade)
+{
+    // fnStart sets off a subscription, which the camera holds until the logout waits for it or has returned.
+    std::atomic<bool> bHeld = false;
+    std::atomic<bool> bReturned = true;
+    std::atomic<size_t> uWaitsBefore = 0;
+    m_oLane.hold(kSubscribe, [&] {
+        bHeld = true;
+        return bReturned || linesWith("requests under way") > uWaitsBefore;
+    });
+    const auto logoutDuring = [&](const std::function<void()>& fnStart) {
+        uWaitsBefore = linesWith("requests under way");
+        bHeld = false;
+        bReturned = false;
+        std::thread oStarter(fnStart);
+        EXPECT_TRUE(eventually([&] { return bHeld.load(); }));
+        EXPECT_TRUE(VELORAK_Logout(m_lpUserID));
+        EXPECT_EQ(m_oLane.requestsInFlight(), 0);
+        bReturned = true;
+        oStarter.join();
+        EXPECT_TRUE(eventually([&] { return m_oLane.requestsInFlight() == 0; }));
+        EXPECT_EQ(m_oLane.liveSubscriptions(), 0U);
+        EXPECT_EQ(m_oLane.openSessions(), 0);
+    };
+    {
+        SCOPED_TRACE("the application's subscription");
+        logoutDuring([&] { VELORAK_Subscribe(m_lpUserID, 0); });
+    }
+    {
+        SCOPED_TRACE("the reconnection's");
+        m_lpUserID = login(m_oLane);
+        m_oLane.answerNext(sim::refusal(5)); // to the next keep-alive, which gives the device up
+        reconnect();
+        logoutDuring([&] { EXPECT_THAT(m_oNotices.take(1), ElementsAre(Pair(m_lpUserID, kLost))); });
+        VELORAK_Cleanup();
+        EXPECT_THAT(m_oNotices.items(), Not(Contains(Pair(m_lpUserID, kBack))));
+    }
+}
+
 TEST_F(SessionRoad, ReturnEndsTheLostSessionFirst)
 {
     reconnect();
