@@ -85,6 +85,50 @@ TEST_F(SessionRoad, UnansweredCancellationIsSentAgainUntilTheDeviceAnswers)
     }
 }
 
+TEST_F(SessionRoad, LoginsAtOnceShareOneLogin)
+{
+    ASSERT_TRUE(VELORAK_Logout(m_lpUserID));
+    constexpr size_t kLogins = 16;
+    // The answer waits until every login has sent its own or waits for another.
+    m_oLane.hold(kLogin, [&] {
+        return m_oLane.requestsInFlight() + linesWith("Waiting for the login under way") >= kLogins;
+    });
+    std::vector<void*> lstHandles(kLogins);
+    runTogether(kLogins, [&](size_t i) { lstHandles[i] = login(m_oLane); });
+    EXPECT_THAT(lstHandles, Each(AllOf(NotNull(), Eq(lstHandles[0]))));
+    EXPECT_EQ(m_oLane.openSessions(), 1);
+    EXPECT_EQ(m_oLane.liveSubscriptions(), 1U);
+}
+
+TEST_F(SessionRoad, LoginIsFoundByAnotherOnlyOnceItSucceededWhole)
+{
+    ASSERT_TRUE(VELORAK_Logout(m_lpUserID));
+    constexpr size_t kLogins = 8;
+    const auto loginV30 = [&] {
+        tagstVELORAKDeviceLoginInfo stLogin = loginRecord();
+        tagstVELORAKSELogInfo stLockout = {};
+        return outcome(VELORAK_Login_V30(&stLogin, &stLockout));
+    };
+    // The first login's subscription is refused once every other login has returned or waits for it.
+    m_oLane.refuseSubscriptions(9);
+    std::atomic<bool> bHeld = false;
+    std::atomic<size_t> uReturned = 0;
+    m_oLane.hold(kSubscribe, [&] {
+        bHeld = true;
+        return uReturned + linesWith("Waiting for the login under way") >= kLogins - 1;
+    });
+    std::vector<int> lstOutcomes(kLogins);
+    std::thread oFirst([&] { lstOutcomes[0] = loginV30(); });
+    EXPECT_TRUE(eventually([&] { return bHeld.load(); }));
+    runTogether(kLogins - 1, [&](size_t i) {
+        lstOutcomes[i + 1] = loginV30();
+        ++uReturned;
+    });
+    oFirst.join();
+    EXPECT_THAT(lstOutcomes, Each(9));
+    EXPECT_EQ(m_oLane.openSessions(), 0);
+}
+
 TEST_F(SessionRoad, LogoutLeavesNoRequestUnderWayAndNothingThatOneMade)
 {
     // fnStart sets off a subscription, which the camera holds until the logout waits for it or has returned.
