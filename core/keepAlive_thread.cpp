@@ -1,7 +1,7 @@
 #include "core/keepAlive_thread.h"
 
 #include "base/bp_log.h"
-#include "core/sigleObject.h"
+#include "core/context_lease.h"
 
 namespace ns_QrnSDK {
 
@@ -92,7 +92,7 @@ void CKeepAliveThread::runCycle()
 {
     for (void* lpUserID : devices()) {
         // The devices before it may have taken many time-outs.
-        if (!IsRunning() || !holds(lpUserID))
+        if (!IsRunning() || !holds(lpUserID) || requestsRefused() != 0)
             continue;
         const CKeepAliveDevice oDevice(lpUserID);
         uint32_t udwSession = 0;

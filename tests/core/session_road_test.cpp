@@ -179,4 +179,32 @@ TEST_F(SessionRoad, ReturnEndsTheLostSessionFirst)
     EXPECT_EQ(m_oLane.liveSubscriptions(), 1U);
 }
 
+TEST_F(SessionRoad, CleanupStartsNoRequestForALoginOrReconnectionUnderWay)
+{
+    shortenTimeout();
+    // fnStart sets off what waits for the device's information, which never comes.
+    const auto cleanupDuring = [&](const std::function<void()>& fnStart) {
+        m_oLane.on(kInfo, sim::tagAnswer::stall());
+        m_oLane.takeRequests();
+        std::thread oStarter(fnStart);
+        EXPECT_TRUE(eventually([&] { return Value(takeLines(m_oLane), Contains(kInfo)); }));
+        const int dwReceived = m_oLane.requestsReceived();
+        EXPECT_TRUE(VELORAK_Cleanup());
+        oStarter.join();
+        EXPECT_EQ(m_oLane.requestsReceived(), dwReceived);
+    };
+    {
+        SCOPED_TRACE("a reconnection");
+        cleanupDuring([&] {
+            m_oLane.answerNext(sim::refusal(5)); // to the next keep-alive, which gives the device up
+            reconnect();
+        });
+    }
+    {
+        SCOPED_TRACE("a login");
+        ASSERT_TRUE(VELORAK_Init());
+        cleanupDuring([&] { EXPECT_EQ(login(m_oLane), nullptr); });
+    }
+}
+
 } // namespace
