@@ -58,39 +58,39 @@ CDeviceRef _login_(CSingleObject& oContext, const CLoginInfo& oLogin, int& dwErr
     return pDevice;
 }
 
-CApiResult loginV30(CSingleObject& oContext, const CLoginInfo& oLogin, tagstVELORAKSELogInfo* pstLockout,
-                    void*& lpUserID)
+CDeviceRef loginV30(CSingleObject& oContext, const CLoginInfo& oLogin, tagstVELORAKSELogInfo* pstLockout,
+                    int& dwError)
 {
     const char* pszAddress = oLogin.m_strDevIP.c_str();
     if (CDeviceRef pKnown = oContext.findLogin(oLogin)) {
         LOG_INFO("VELORAK_Login_V30. The device is exist, userID : %p", static_cast<void*>(pKnown.get()));
-        if (int dwError = 0; bringBack(oContext, pKnown, dwError)) {
-            lpUserID = pKnown.get();
-            return dwError;
-        }
+        if (bringBack(oContext, pKnown, dwError))
+            return pKnown;
     }
 
-    const CDeviceRef pDevice = CVELORAKice::CreateDevice(oLogin.m_dwLoginProto, oLogin.m_dwDevType);
-    if (!pDevice)
-        return VELORAK_E_CREATE_DEVICE_FAILED;
-    if (const int dwRet = pDevice->login(oLogin, 1, pstLockout)) {
-        LOG_ERROR("VELORAK_Login_V30 fail, retcode : %d, IP : %s, port : %d", dwRet, pszAddress,
+    CDeviceRef pDevice = CVELORAKice::CreateDevice(oLogin.m_dwLoginProto, oLogin.m_dwDevType);
+    if (!pDevice) {
+        dwError = VELORAK_E_CREATE_DEVICE_FAILED;
+        return nullptr;
+    }
+    if ((dwError = pDevice->login(oLogin, 1, pstLockout))) {
+        LOG_ERROR("VELORAK_Login_V30 fail, retcode : %d, IP : %s, port : %d", dwError, pszAddress,
                   oLogin.m_dwPort);
-        return dwRet;
+        return nullptr;
+    }
+    // Subscribed before any other login can find it, so that none returns a device that is about to fail.
+    if ((dwError = pDevice->subscribe(CVELORAKice::kAllEvents))) {
+        LOG_ERROR("VELORAK_Subscribe fail, retcode : %d, IP : %s, port : %d", dwError, pszAddress,
+                  oLogin.m_dwPort);
+        pDevice->unSubscribe();
+        pDevice->logout();
+        return nullptr;
     }
     oContext.addKeepAliveDevice(pDevice.get());
     oContext.addDevice(*pDevice);
     LOG_ERROR("VELORAK_Login_V30 succeed, IP : %s, port : %d, userID : %p", pszAddress, oLogin.m_dwPort,
               static_cast<void*>(pDevice.get()));
-
-    if (!VELORAK_Subscribe(pDevice.get(), CVELORAKice::kAllEvents)) {
-        const int dwReason = oContext.getLastError(); // The logout's cancellation may well fail too.
-        LOG_ERROR("VELORAK_Subscribe fail, retcode : %d, IP : %s, port : %d", 0, pszAddress, oLogin.m_dwPort);
-        VELORAK_Logout(pDevice.get());
-        return dwReason;
-    }
-    lpUserID = pDevice.get();
-    return 0;
+    return pDevice;
 }
 
 void withdrawFromThreads(CSingleObject& oContext, void* lpUserID)
@@ -102,22 +102,24 @@ void withdrawFromThreads(CSingleObject& oContext, void* lpUserID)
 
 CApiResult logout(CSingleObject& oContext, void* lpUserID)
 {
-    withdrawFromThreads(oContext, lpUserID);
-    VELORAK_Unsubscribe(lpUserID);
-    VELORAK_StopRealPlay(lpUserID);
-    VELORAK_StopVoiceCom(lpUserID);
-
     const CDeviceRef pDevice = oContext.removeDevice(lpUserID);
     if (!pDevice) {
+        withdrawFromThreads(oContext, lpUserID);
         LOG_ERROR("VELORAK_Logout. Not find the device userID : %p", lpUserID);
         return CApiResult::unlogged(VELORAK_E_USERID_NOT_FOUND);
     }
-    // Again, for a reconnection that ended meanwhile. One that ends from here on undoes itself.
-    withdrawFromThreads(oContext, lpUserID);
-    pDevice->setDevOnline(false); // A renewal under way must not subscribe afresh.
-    pDevice->stopParkApiThread(); // Before anything that can throw, or it could end up freeing itself.
+    // Its pushes under way are cut off now, however long what follows waits for the device.
     CAlarmServerThreadLAPI_Old::forgetSender(pDevice->getLoginInfo().m_strDevIP);
+    // All that sends for the device ends first, so that nothing it makes outlives the cancellation below.
+    if (const size_t uUnderWay = pDevice->uses().close())
+        LOG_INFO("VELORAK_Logout. waiting for %zu requests under way, userID : %p", uUnderWay, lpUserID);
+    pDevice->uses().drain();
+    pDevice->stopParkApiThread(); // Before anything that can throw, or it could end up freeing itself.
+    withdrawFromThreads(oContext, lpUserID);
+    pDevice->setDevOnline(false);
     pDevice->unSubscribe();
+    VELORAK_StopRealPlay(lpUserID);
+    VELORAK_StopVoiceCom(lpUserID);
     stopSerialChannels(oContext, *pDevice);
     pDevice->clearQueryMap();
     pDevice->logout();
@@ -145,9 +147,11 @@ void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const char* pszUserN
             const auto wPort = static_cast<uint16_t>(wDevPort);
             LOG_INFO("VELORAK_Login. Login start, IP : %s, Port:%d", pszDevIP, wPort);
 
+            const CLoginInfo oLogin(pszDevIP, wPort, pszUserName, pszPassword, VELORAK_LOGIN_PROTO_LAPI);
             int dwError = VELORAK_E_FAILED;
-            lpUserID = _login_(oContext,
-                               {pszDevIP, wPort, pszUserName, pszPassword, VELORAK_LOGIN_PROTO_LAPI}, dwError)
+            lpUserID = oContext.logins()
+                           .share(oLogin, dwError,
+                                  [&](int& dwOwnError) { return _login_(oContext, oLogin, dwOwnError); })
                            .get();
             if (lpUserID)
                 return 0;
@@ -169,7 +173,14 @@ void* VELORAK_Login_V30(tagstVELORAKDeviceLoginInfo* pstLoginInfo, tagstVELORAKS
                               textOf(pstLoginInfo->szUserName), textOf(pstLoginInfo->szPassword),
                               pstLoginInfo->dwLoginProto);
             oLogin.m_dwDevType = pstLoginInfo->dwDeviceType;
-            return loginV30(oContext, oLogin, pstSELogInfo, lpUserID);
+            int dwError = VELORAK_E_FAILED;
+            lpUserID = oContext.logins()
+                           .share(oLogin, dwError,
+                                  [&](int& dwOwnError) {
+                                      return loginV30(oContext, oLogin, pstSELogInfo, dwOwnError);
+                                  })
+                           .get();
+            return dwError;
         });
     return lpUserID;
 }

@@ -81,8 +81,10 @@ CApiCall&& CApiCall::notFoundCode(int dwCode) &&
 int CApiCall::run(CFunctionRef<CApiResult(CVELORAKice&)> fnWork) &&
 {
     return std::move(*this).runInContext([&](CSingleObject& oContext) {
+        // A device that is being logged out is as good as gone.
         if (const CDeviceRef pDevice = oContext.getDeviceRef(m_lpUserID))
-            return fnWork(*pDevice);
+            if (const CDeviceUse oUse(pDevice->uses()); oUse)
+                return fnWork(*pDevice);
         if (m_oNotFoundText)
             logWorded(m_stSite, *m_oNotFoundText, m_dwNotFoundCode, m_lpUserID);
         else

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <atomic>
+#include <vector>
 
 #include "VELORAKSDK.h"
+#include "base/jcond.h"
 #include "config/osd_records.h"
 #include "core/LapiBase.h"
 
@@ -18,10 +19,14 @@ class CSystemLAPI : public CLapiBase
 {
 public:
     // Subscription: the device is to push its events to our address and this port. A subscription that is
-    // known is cancelled first, so that the device holds one at most.
+    // known is cancelled first, so that the device holds one at most. Each of the three is one step for the
+    // device's subscriptions, whatever other threads do meanwhile. A cancellation that the device leaves
+    // unanswered is sent again by each of them, until the device answers it or the subscription expires.
     int subscribe(uint16_t wListenerPort);
     int reNew();
     int unSubscribe();
+    // The unanswered cancellations alone.
+    void cancelUnanswered();
 
     // Plate encryption
     int setPlateEncrypt(int32_t bEnable, int32_t dwMode, const char* pszPassword);
@@ -59,9 +64,20 @@ public:
     int lampCtrl(const tagVELORAKLampCtrlInfo* pstLamp);
 
 private:
-    static std::string subscriptionPath(int32_t dwID);
+    struct tagSubscription
+    {
+        int32_t dwID = 0; // 0 for none that we know of
+        CClock::time_point tExpiry;
+    };
 
-    std::atomic<int32_t> m_dwSubscriptionID = 0;
+    static std::string subscriptionPath(int32_t dwID);
+    // The caller holds m_oSubscriptionLock.
+    int cancel(const tagSubscription& stSubscription);
+    void retryCancellations();
+
+    CRWLock m_oSubscriptionLock; // guards the two below, and is held across their requests
+    tagSubscription m_stSubscription;
+    std::vector<tagSubscription> m_lstUncancelled; // the oldest first
 };
 
 } // namespace ns_QrnSDK

@@ -6,15 +6,24 @@ namespace {
 constexpr char kSubscriptionsPath[] = "/LAPI/V1.0/System/Event/Subscription";
 constexpr int kDurationSeconds = 60;
 constexpr int kEventTypes = 65534;
+// What a cancellation gives when no reply came.
+constexpr int kUnanswered = VELORAK_E_FAILED;
+
+CClock::time_point expiryFromNow()
+{
+    return CClock::now() + std::chrono::seconds(kDurationSeconds);
+}
 
 } // namespace
 
 int CSystemLAPI::subscribe(uint16_t wListenerPort)
 {
+    const CWriteGuard oGuard(m_oSubscriptionLock);
     // A device keeps each subscription until it is cancelled or expires, and pushes every event to each. Even
     // one that does not answer may still hold it.
-    if (m_dwSubscriptionID != 0)
-        unSubscribe();
+    if (m_stSubscription.dwID != 0)
+        m_lstUncancelled.push_back(std::exchange(m_stSubscription, {}));
+    retryCancellations();
 
     const std::string strBody = CJson::object()
                                     .add("AddressType", 0)
@@ -28,31 +37,57 @@ int CSystemLAPI::subscribe(uint16_t wListenerPort)
         .parseFailText("Subscribe, Parse response fail, retcode : %d, url : %s, response : %s")
         .read([&](const CLapiReply& oReply) {
             if (int32_t dwID = 0; CJsonFunc::GetINT32(oReply.data(), "ID", dwID) == 0)
-                m_dwSubscriptionID = dwID;
+                m_stSubscription = {dwID, expiryFromNow()};
         });
 }
 
 int CSystemLAPI::reNew()
 {
-    return put(subscriptionPath(m_dwSubscriptionID),
-               CJson::object().add("Duration", kDurationSeconds).formatted())
-        .sendFailText("Http Put set reNew fail,url : %s")
-        .parseFailText("reNew, Parse response fail, retcode : %d, url : %s, response : %s")
-        .send();
+    const CWriteGuard oGuard(m_oSubscriptionLock);
+    retryCancellations();
+    const int dwRet = put(subscriptionPath(m_stSubscription.dwID),
+                          CJson::object().add("Duration", kDurationSeconds).formatted())
+                          .sendFailText("Http Put set reNew fail,url : %s")
+                          .parseFailText("reNew, Parse response fail, retcode : %d, url : %s, response : %s")
+                          .send();
+    if (dwRet == 0)
+        m_stSubscription.tExpiry = expiryFromNow();
+    return dwRet;
 }
 
 int CSystemLAPI::unSubscribe()
 {
-    int32_t dwID = m_dwSubscriptionID;
-    CLapiRequest oRequest = remove(subscriptionPath(dwID), kBlankBody);
+    const CWriteGuard oGuard(m_oSubscriptionLock);
+    retryCancellations();
+    return cancel(std::exchange(m_stSubscription, {}));
+}
+
+void CSystemLAPI::cancelUnanswered()
+{
+    const CWriteGuard oGuard(m_oSubscriptionLock);
+    retryCancellations();
+}
+
+int CSystemLAPI::cancel(const tagSubscription& stSubscription)
+{
+    CLapiRequest oRequest = remove(subscriptionPath(stSubscription.dwID), kBlankBody);
     const int dwRet =
-        oRequest.sendFailText("UnSubscribe, Http delete unsubscribe fail,url : %s.")
+        oRequest.sendFailCode(kUnanswered)
+            .sendFailText("UnSubscribe, Http delete unsubscribe fail,url : %s.")
             .parseFailText("UnSubscribe, Parse response fail, retcode : %d, url : %s, response : %s")
             .send();
-    // A subscription that another thread made meanwhile is not the one cancelled here.
-    if (!oRequest.metUnansweredChallenge())
-        m_dwSubscriptionID.compare_exchange_strong(dwID, 0);
+    // Until the device has answered, it may hold the subscription and push to it.
+    if (stSubscription.dwID != 0 && (dwRet == kUnanswered || oRequest.metUnansweredChallenge()))
+        m_lstUncancelled.push_back(stSubscription);
     return dwRet;
+}
+
+void CSystemLAPI::retryCancellations()
+{
+    const CClock::time_point tNow = CClock::now();
+    for (const tagSubscription& stSubscription : std::exchange(m_lstUncancelled, {}))
+        if (stSubscription.tExpiry > tNow)
+            cancel(stSubscription);
 }
 
 std::string CSystemLAPI::subscriptionPath(int32_t dwID)

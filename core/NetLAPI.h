@@ -36,6 +36,7 @@ public:
 
     // Session
     CRWLock& sessionLock() override { return m_oSessionLock; }
+    CDeviceUses& uses() override { return m_oUses; }
     int getRSAPublicKey(CLoginInfo& oLogin) override;
     int login(const CLoginInfo& oLogin, int dwUnused, tagstVELORAKSELogInfo* pstLockout) override;
     int logout() override { return m_oLapi.logout(); }
@@ -247,6 +248,7 @@ private:
 
     CRWLock m_oSerialChanelLock; // see serialChanelLock
     CRWLock m_oSessionLock;      // see sessionLock
+    CDeviceUses m_oUses;
 
     CNonceCache m_oNonceCache;
     CRWLock m_oLoginLock; // makes one step of reading, changing and storing the request layer's login record

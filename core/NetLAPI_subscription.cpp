@@ -1,5 +1,6 @@
 // When a device subscribes, renews and cancels, and whom its events are for.
 #include "core/NetLAPI.h"
+#include "core/context_lease.h"
 #include "events/push_dispatch.h"
 
 namespace ns_QrnSDK {
@@ -30,7 +31,10 @@ int CNetLAPI::subscribe(int)
 
 int CNetLAPI::unSubscribe()
 {
-    return m_bSubscribed.exchange(false) ? m_oLapi.unSubscribe() : 0;
+    if (m_bSubscribed.exchange(false))
+        return m_oLapi.unSubscribe();
+    m_oLapi.cancelUnanswered();
+    return 0;
 }
 
 int CNetLAPI::subscribe_V30()
@@ -61,7 +65,7 @@ int CNetLAPI::reNew_V30()
 
     // Each request can take its whole time-out, and meanwhile the device can be given up or the
     // application can cancel.
-    const auto isStillWanted = [&] { return m_bOnline && m_bSubscribed; };
+    const auto isStillWanted = [&] { return m_bOnline && m_bSubscribed && requestsRefused() == 0; };
     if (isStillWanted())
         logged(m_oLapi.unSubscribe(), "unSubscribe LAPI Alarm  failed, retcode: %d, IP: %s, userID: %p");
     if (isStillWanted()) {

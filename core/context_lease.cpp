@@ -75,6 +75,11 @@ bool CContextLease::isHeldByThisThread()
     return s_dwHeldHere > 0;
 }
 
+int requestsRefused()
+{
+    return s_udwState & kAdmitting ? 0 : VELORAK_E_NOT_INITIALIZED;
+}
+
 void setLastError(int dwCode)
 {
     if (const CContextLease oContext; oContext)

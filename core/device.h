@@ -8,6 +8,7 @@
 #include "base/rwlock.h"
 #include "config/osd_records.h"
 #include "core/callback.h"
+#include "core/device_uses.h"
 #include "core/login_info.h"
 #include "core/nonce_cache.h"
 #include "core/parkApi_callback.h"
@@ -60,6 +61,8 @@ public:
     // Held while a session is opened again on a device that was given up, so that only one opens. Taken
     // before any other lock.
     virtual CRWLock& sessionLock() = 0;
+    // Whoever sends requests for the device holds a use of it, and the logout waits for their end.
+    virtual CDeviceUses& uses() = 0;
     virtual int getRSAPublicKey(CLoginInfo& oLogin) = 0;
     virtual int login(const CLoginInfo& oLogin, int dwUnused, tagstVELORAKSELogInfo* pstLockout) = 0;
     virtual int logout() = 0;

@@ -1,7 +1,7 @@
 #include "core/keepAlive_thread.h"
 
 #include "base/bp_log.h"
-#include "core/sigleObject.h"
+#include "core/context_lease.h"
 
 namespace ns_QrnSDK {
 
@@ -14,10 +14,15 @@ CKeepAliveDevice::CKeepAliveDevice(void* lpUserID)
 
 int CKeepAliveDevice::keepAlive(uint32_t& udwSession) const
 {
-    if (!m_pDevice) {
+    const auto gone = [&] {
         LOG_ERROR("keepAlive. Not find the device userID : %p", m_lpUserID);
         return VELORAK_E_USERID_NOT_FOUND;
-    }
+    };
+    if (!m_pDevice)
+        return gone();
+    const CDeviceUse oUse(m_pDevice->uses());
+    if (!oUse)
+        return gone();
     const int dwRet = m_pDevice->keepAlive(udwSession);
     if (dwRet != 0)
         LOG_ERROR("Device keep alive fail, retcode : %d, url : %s, userID : %p", dwRet, m_strUrl.c_str(),
@@ -87,7 +92,7 @@ void CKeepAliveThread::runCycle()
 {
     for (void* lpUserID : devices()) {
         // The devices before it may have taken many time-outs.
-        if (!IsRunning() || !holds(lpUserID))
+        if (!IsRunning() || !holds(lpUserID) || requestsRefused() != 0)
             continue;
         const CKeepAliveDevice oDevice(lpUserID);
         uint32_t udwSession = 0;

@@ -14,6 +14,9 @@ void* CParkApiThread::Thread()
         const CDeviceRef pDevice = sdkContext().getDeviceRef(m_lpUserID);
         if (!pDevice)
             break;
+        const CDeviceUse oUse(pDevice->uses());
+        if (!oUse)
+            break;
         if (pDevice->getDevOnline())
             pDevice->reNew_V30();
     }

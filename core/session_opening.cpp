@@ -1,34 +1,48 @@
 #include "core/session_opening.h"
 
 #include "base/bp_log.h"
-#include "core/sigleObject.h"
+#include "core/context_lease.h"
 
 namespace ns_QrnSDK {
+namespace {
+
+// The step's result, or requestsRefused's without the step.
+int unlessRefused(CFunctionRef<int()> fnStep)
+{
+    const int dwRet = requestsRefused();
+    return dwRet != 0 ? dwRet : fnStep();
+}
+
+} // namespace
 
 int openSession(CVELORAKice& oDevice, const CLoginInfo& oLogin, ESessionStep& eFailed)
 {
     eFailed = ESessionStep::Login;
-    if (const int dwRet = oDevice.login(oLogin, 0, nullptr))
+    if (const int dwRet = unlessRefused([&] { return oDevice.login(oLogin, 0, nullptr); }))
         return dwRet;
 
     // Not every device has a key, and not every user may subscribe.
     CLoginInfo oKeyLogin = oLogin;
     oKeyLogin.m_strRealm = oDevice.getLoginInfo().m_strRealm;
     eFailed = ESessionStep::PublicKey;
-    int dwRet = oDevice.getRSAPublicKey(oKeyLogin);
+    int dwRet = unlessRefused([&] { return oDevice.getRSAPublicKey(oKeyLogin); });
     if (dwRet != VELORAK_E_TIMEOUT) {
         eFailed = ESessionStep::Subscription;
-        dwRet = oDevice.subscribe(CVELORAKice::kAllEvents);
-        if (dwRet == 0 || oLogin.m_strUserName != "admin")
+        dwRet = unlessRefused([&] { return oDevice.subscribe(CVELORAKice::kAllEvents); });
+        if (dwRet == 0 || (oLogin.m_strUserName != "admin" && requestsRefused() == 0))
             return 0;
     }
-    oDevice.logout();
+    unlessRefused([&] { return oDevice.logout(); });
     return dwRet;
 }
 
 int reopenSession(CSingleObject& oContext, CVELORAKice& oDevice)
 {
     void* lpUserID = &oDevice;
+    // A logout waits for the end of this, and then undoes it; once it has begun, there is nothing to reopen.
+    const CDeviceUse oUse(oDevice.uses());
+    if (!oUse)
+        return VELORAK_E_DEVICE_NOT_FOUND;
     // A login and the reconnect thread may set out at once; the second finds the device back.
     const CWriteGuard oGuard(oDevice.sessionLock());
     if (oContext.isKeptAlive(lpUserID))
@@ -38,6 +52,8 @@ int reopenSession(CSingleObject& oContext, CVELORAKice& oDevice)
     // goes on calling meanwhile.
     CLoginInfo oLogin = oDevice.getLoginInfo();
     oLogin.m_strAuthHeader.clear();
+    // The device may still hold the session that was lost, and count it against its limit.
+    unlessRefused([&] { return oDevice.logout(); });
     const char* pszAddress = oLogin.m_strDevIP.c_str();
     ESessionStep eFailed = ESessionStep::Login;
     if (const int dwRet = openSession(oDevice, oLogin, eFailed)) {
@@ -52,14 +68,7 @@ int reopenSession(CSingleObject& oContext, CVELORAKice& oDevice)
     }
     oDevice.setDevOnline(true);
     oContext.addKeepAliveDevice(lpUserID);
-
-    // A logout takes the device out of the map and then undoes the above, so one of us comes last.
-    if (oContext.getDeviceRef(lpUserID))
-        return 0;
-    oContext.deleteKeepAliveDevice(lpUserID);
-    oDevice.unSubscribe();
-    oDevice.logout();
-    return VELORAK_E_DEVICE_NOT_FOUND;
+    return 0;
 }
 
 } // namespace ns_QrnSDK

@@ -20,9 +20,9 @@ enum class ESessionStep
 int openSession(CVELORAKice& oDevice, const CLoginInfo& oLogin, ESessionStep& eFailed);
 
 // Opens the session of a device that the keep-alive has given up again, on the same user ID, and keeps it
-// alive. 0 once it is back, also when another thread has brought it back meanwhile;
-// VELORAK_E_DEVICE_NOT_FOUND when it has been logged out meanwhile; else the code of the step that failed,
-// which is logged.
+// alive. The lost session is ended first, as far as the device answers. 0 once it is back, also when another
+// thread has brought it back meanwhile; VELORAK_E_DEVICE_NOT_FOUND when it has been logged out meanwhile;
+// else the code of the step that failed, which is logged.
 int reopenSession(CSingleObject& oContext, CVELORAKice& oDevice);
 
 } // namespace ns_QrnSDK

@@ -10,6 +10,7 @@
 #include "core/device.h"
 #include "core/keepAlive_thread.h"
 #include "core/parkReconnect_thread.h"
+#include "core/shared_logins.h"
 #include "events/owned_record.h"
 
 namespace ns_QrnSDK {
@@ -34,6 +35,7 @@ public:
     CDeviceRef getDeviceRef(void* lpUserID) const;
     static void releaseDeviceRef(CDeviceRef pDevice) { pDevice.reset(); }
     CDeviceRef findLogin(const CLoginInfo& oLogin) const;
+    CSharedLogins& logins() { return m_oLogins; }
     // The earliest login to that address and, unless it is 0, that port.
     CDeviceRef findDeviceAt(const std::string& strAddress, int dwPort = 0) const;
     void addDevice(CVELORAKice& oDevice);
@@ -102,6 +104,7 @@ private:
     mutable CRWLock m_oDeviceLock; // guards the two maps; taken before any lock of a device
     std::unordered_map<void*, CDeviceRef> m_mapDevices;
     std::multimap<std::string, CVELORAKice*> m_mapByAddress; // the same devices, for every push to search
+    CSharedLogins m_oLogins;
 
     std::array<CKeepAliveThread, 4> m_aoKeepAlive;
     mutable CRWLock m_oKeepAliveLock; // guards the three below; taken before a keep-alive thread's lock

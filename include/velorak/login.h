@@ -26,11 +26,13 @@ typedef struct tagVELORAKDeviceInfo
  * Opens a session, subscribes to the device's events and keeps both alive. Returns the user ID, or null.
  *
  * A login with the address, port, user and password of an earlier one returns the same user ID, and one
- * logout ends it for both; two such logins at the same moment may get one each. If the keep-alive has given
- * that device up (see VELORAK_SetExceptionCallBack), the login first opens its session again as a
- * reconnection does, and fails with that attempt's code when it cannot; it never returns a user ID that no
- * keep-alive looks after. The port is read as unsigned, so (int16_t)50080 is port 50080. The address, user
- * and password may be of any length; the device's own limits apply.
+ * logout ends it for both. Such logins at the same moment, of either kind, share one: those that come later
+ * wait for the one under way and return its user ID, or fail with its code. A user ID is returned to no one
+ * before its login has succeeded whole, subscription included. If the keep-alive has given that device up
+ * (see VELORAK_SetExceptionCallBack), the login first opens its session again as a reconnection does, ending
+ * the lost session first where the device still holds it, and fails with that attempt's code when it cannot;
+ * it never returns a user ID that no keep-alive looks after. The port is read as unsigned, so (int16_t)50080
+ * is port 50080. The address, user and password may be of any length; the device's own limits apply.
  *
  * It fails with VELORAK_E_CONNECT_FAILED when the device does not answer, and with the device's own code,
  * usually VELORAK_E_AUTH_FAILED, when it refuses. A refused subscription fails the login of "admin" only;
@@ -50,7 +52,13 @@ VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const ch
 /*
  * Ends the subscription and the session and frees the user ID, whether or not the device answers. An unknown
  * user ID gives VELORAK_E_USERID_NOT_FOUND. The device's serial channels stop as with VELORAK_SerialStop, and
- * the pushes that it is sending are cut off unanswered (see events.h).
+ * the pushes that it is sending are cut off unanswered at once (see events.h).
+ *
+ * It first waits for what other threads are doing with the user ID: calls, the renewal, a reconnection and
+ * the keep-alive; each ends with its request under way, and none starts from then on (a call gives
+ * VELORAK_E_DEVICE_NOT_FOUND). Once it returns, no request of the user ID is under way, and the device holds
+ * no subscription or session that one of them made. Calls that this thread itself is making, as from a log
+ * callback, are not waited for.
  */
 VELORAK_API int VELORAK_Logout(void* lpUserID);
 
@@ -95,7 +103,12 @@ VELORAK_CXX_API void* VELORAK_Login_V30(tagstVELORAKDeviceLoginInfo* pstLoginInf
 
 /*
  * Subscribes to all of the device's events for 60 seconds, cancelling the subscription it holds from us
- * first, so that each event comes once. dwType has no effect.
+ * first, so that each event comes once. dwType has no effect. Calls on one user ID at the same time, also
+ * with the renewal and VELORAK_Unsubscribe, take turns, so the device is left with one subscription at
+ * most, and it is the one that the library renews and cancels.
+ *
+ * A cancellation that the device does not answer is sent again by the next subscription, renewal,
+ * cancellation or logout, until the device answers it or the subscription's 60 seconds have passed.
  */
 VELORAK_CXX_API int VELORAK_Subscribe(void* lpUserID, int32_t dwType);
 

@@ -1,5 +1,6 @@
 #include "tests/camera/camera.h"
 
+#include <thread>
 #include <utility>
 
 namespace sim {
@@ -89,6 +90,19 @@ void CCamera::answerNext(tagAnswer stAnswer)
     m_lstNextAnswers.push_back(std::move(stAnswer));
 }
 
+void CCamera::hold(const std::string& strRoute, std::function<bool()> fnRelease)
+{
+    const CLock oLock(m_oMutex);
+    CHandler& fnHandler = m_mapRoutes.at(strRoute);
+    fnHandler = [fnRelease = std::move(fnRelease),
+                 fnAnswer = std::move(fnHandler)](const tagRequest& stRequest) {
+        const auto tDeadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!fnRelease() && std::chrono::steady_clock::now() < tDeadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return fnAnswer(stRequest);
+    };
+}
+
 void CCamera::setSetting(const std::string& strPath, const std::string& strJson)
 {
     on("GET " + strPath, [this, strPath](const tagRequest&) { return success(setting(strPath)); });
@@ -119,6 +133,15 @@ int CCamera::takeChallengeCount()
 }
 
 tagAnswer CCamera::handle(const tagRequest& stRequest)
+{
+    ++m_dwReceived;
+    ++m_dwInFlight;
+    tagAnswer stAnswer = answer(stRequest);
+    --m_dwInFlight;
+    return stAnswer;
+}
+
+tagAnswer CCamera::answer(const tagRequest& stRequest)
 {
     std::unique_lock oLock(m_oMutex);
     if (!m_stAuthenticator.accepts(stRequest)) {

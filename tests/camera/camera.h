@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -42,6 +43,9 @@ public:
     void on(const std::string& strRoute, const tagAnswer& stAnswer);
     // In place of the route's answer to the next request that passes authentication.
     void answerNext(tagAnswer stAnswer);
+    // Requests of an existing route wait for fnRelease to return true, at most a minute, and are then
+    // answered as before.
+    void hold(const std::string& strRoute, std::function<bool()> fnRelease);
 
     // A setting is the "Data" of a GET of its path, and is replaced by the body of a PUT.
     void setSetting(const std::string& strPath, const std::string& strJson);
@@ -50,9 +54,13 @@ public:
     // The requests that passed authentication since the last call, and how many have not.
     std::vector<tagRequest> takeRequests();
     int takeChallengeCount();
+    // Requests that have been received and not yet answered, and all that have been received.
+    int requestsInFlight() const { return m_dwInFlight; }
+    int requestsReceived() const { return m_dwReceived; }
 
 private:
     tagAnswer handle(const tagRequest& stRequest);
+    tagAnswer answer(const tagRequest& stRequest);
     CHandler handlerFor(const tagRequest& stRequest);
 
     const std::string m_strAddress;
@@ -65,6 +73,8 @@ private:
     std::deque<tagAnswer> m_lstNextAnswers;
     std::vector<tagRequest> m_lstRequests;
     int m_dwChallenges = 0;
+    std::atomic<int> m_dwInFlight = 0;
+    std::atomic<int> m_dwReceived = 0;
 
     std::optional<CHttpServer> m_server; // last, so that its threads end first
 };

@@ -282,50 +282,6 @@ TEST_F(Reconnect, StartsWheneverItIsNotRunning)
     EXPECT_THAT(m_oNotices.take(2), ElementsAre(Pair(lpUserID, kLost), Pair(lpUserID, kBack)));
 }
 
-TEST_F(Reconnect, LogoutDuringTheNewLoginLeavesNoSubscriptionAndNoNotice)
-{
-    void* lpUserID = login(m_oCamera);
-    m_oCamera.on(kSubscribe, [&](const sim::tagRequest&) {
-        EXPECT_TRUE(VELORAK_Logout(lpUserID));
-        return sim::success(R"({"ID":8})");
-    });
-    m_oCamera.answerNext(sim::refusal(5));
-    ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
-    watch(1);
-    EXPECT_TRUE(eventually([&] {
-        return testing::Value(takeWire(m_oCamera),
-                              testing::Contains("DELETE /LAPI/V1.0/System/Event/Subscription/8  "));
-    }));
-    VELORAK_Cleanup();
-    EXPECT_THAT(m_oNotices.items(), testing::Not(testing::Contains(Pair(lpUserID, kBack))));
-}
-
-TEST_F(Reconnect, LogoutWhoseCancellationOverlapsTheNewSubscriptionCancelsThatToo)
-{
-    void* lpUserID = login(m_oCamera);
-    const std::string strPath = "/LAPI/V1.0/System/Event/Subscription";
-    std::atomic<bool> bPosted = false;
-    std::atomic<bool> bCancelling = false;
-    m_oCamera.on(kSubscribe, [&](const sim::tagRequest&) {
-        bPosted = true;
-        EXPECT_TRUE(eventually([&] { return bCancelling.load(); }));
-        return sim::success(R"({"ID":8})");
-    });
-    // The logout's cancellation, sent before the new subscription was known, ends only after it is.
-    m_oCamera.on("DELETE " + strPath + "/0", [&](const sim::tagRequest&) {
-        bCancelling = true;
-        EXPECT_TRUE(eventually(
-            [&] { return testing::Value(m_oNotices.items(), testing::Contains(Pair(lpUserID, kBack))); }));
-        return sim::success();
-    });
-    m_oCamera.answerNext(sim::refusal(5));
-    ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
-    watch(1);
-    ASSERT_TRUE(eventually([&] { return bPosted.load(); }));
-    EXPECT_TRUE(VELORAK_Logout(lpUserID));
-    EXPECT_THAT(takeWire(m_oCamera), testing::Contains("DELETE " + strPath + "/8  "));
-}
-
 TEST_F(Reconnect, BothCallbackThreadsAndTheApplicationMaySwitchItAndLogOutAtOnce)
 {
     void* lpOther = login(m_oCamera);

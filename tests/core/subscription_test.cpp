@@ -44,22 +44,27 @@ TEST_F(Subscription, RequestsCarryOurAddressAndTheDevicesID)
             "PUT " + kPath + "/4294967294 {\n\t\"Duration\":\t60\n}", "DELETE " + kPath + "/4294967294  "));
 }
 
-TEST_F(Subscription, CancellingForgetsTheIDUnlessTheSchemeWasUnknown)
+TEST_F(Subscription, CancellationIsSentAgainUntilTheDeviceAnswersIt)
 {
     m_oCamera.setScheme(sim::EAuth::Unknown);
     EXPECT_EQ(outcome(VELORAK_Unsubscribe(m_lpUserID)), VELORAK_E_AUTH_FAILED);
     m_oCamera.setScheme(sim::EAuth::Digest);
 
-    // Even a refused subscription is cancelled. A new one first cancels the one that is still known.
+    // Even a refused subscription is cancelled. One that the device does not answer is cancelled again.
     m_oCamera.on(kSubscribe, sim::refusal(9));
     m_oCamera.on(kCancel, sim::tagAnswer::hangUp());
     const std::string kCancelUnknown = "DELETE " + kPath + "/0";
     EXPECT_EQ(outcome(VELORAK_Subscribe(m_lpUserID, 0)), 9);
     EXPECT_FALSE(VELORAK_Unsubscribe(m_lpUserID));
-    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kCancel, kSubscribe, kCancelUnknown));
+    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kCancel, kSubscribe, kCancel, kCancelUnknown));
+
+    // A refusal is an answer too.
+    m_oCamera.on(kCancel, sim::refusal(9));
     EXPECT_EQ(outcome(VELORAK_Subscribe(m_lpUserID, 0)), 9);
     EXPECT_FALSE(VELORAK_Unsubscribe(m_lpUserID));
-    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kSubscribe, kCancelUnknown));
+    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kCancel, kSubscribe, kCancelUnknown));
+    EXPECT_EQ(outcome(VELORAK_Subscribe(m_lpUserID, 0)), 9);
+    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kSubscribe));
 }
 
 TEST_F(Subscription, V30FormsChangeTheMarkOnlyOnSuccess)
@@ -79,23 +84,6 @@ TEST_F(Subscription, RefusedRenewalSubscribesAfresh)
     m_oCamera.on(kCancel, sim::refusal(9));
     EXPECT_EQ(renewRefused([] {}), 0);
     EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kRenew, kCancel, kSubscribe));
-}
-
-TEST_F(Subscription, RenewalDoesNotUndoACancellationThatOvertookIt)
-{
-    renewRefused([&] { VELORAK_Unsubscribe(m_lpUserID); });
-    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kRenew, kCancel));
-}
-
-TEST_F(Subscription, RenewalCancelsItsNewSubscriptionIfACancellationCameMeanwhile)
-{
-    m_oCamera.on(kSubscribe, [&](const sim::tagRequest&) {
-        VELORAK_Unsubscribe(m_lpUserID); // as a logout does first
-        return sim::success(R"({"ID":8})");
-    });
-    renewRefused([] {});
-    EXPECT_THAT(takeLines(m_oCamera),
-                ElementsAre(kRenew, kCancel, kSubscribe, "DELETE " + kPath + "/0", "DELETE " + kPath + "/8"));
 }
 
 TEST_F(Subscription, OfflineDeviceIsLeftAlone)

@@ -1,6 +1,7 @@
 #include "tests/support/helpers.h"
 
 #include <atomic>
+#include <barrier>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -42,6 +43,19 @@ bool eventually(const std::function<bool()>& fnCondition, std::chrono::seconds t
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+void runTogether(size_t uCount, const std::function<void(size_t)>& fnWork)
+{
+    std::barrier oStart(static_cast<std::ptrdiff_t>(uCount));
+    std::vector<std::thread> lstThreads;
+    for (size_t i = 0; i < uCount; ++i)
+        lstThreads.emplace_back([&, i] {
+            oStart.arrive_and_wait();
+            fnWork(i);
+        });
+    for (std::thread& oThread : lstThreads)
+        oThread.join();
 }
 
 std::string readFile(const fs::path& path)

@@ -17,6 +17,10 @@
 bool eventually(const std::function<bool()>& fnCondition,
                 std::chrono::seconds tLimit = std::chrono::seconds(30));
 
+// Runs fnWork(i) for i from 0 to uCount - 1, each on a thread of its own, all released at once, and waits for
+// all of them.
+void runTogether(size_t uCount, const std::function<void(size_t)>& fnWork);
+
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& strBytes);
 

@@ -1,0 +1,60 @@
+#include "core/shared_logins.h"
+
+#include "base/bp_log.h"
+
+namespace ns_QrnSDK {
+
+CSharedLogins::CSharedLogins()
+{
+    m_oMutex.Init();
+    m_oDone.Init(&m_oMutex);
+}
+
+CDeviceRef CSharedLogins::share(const CLoginInfo& oLogin, int& dwError, CLogin fnLogin)
+{
+    bool bFirst = false;
+    const std::shared_ptr<tagLogin> pLogin = join(oLogin, bFirst);
+    if (bFirst) {
+        // The others are told even of an exception, which then reaches the frame of this call alone.
+        struct CFinish
+        {
+            CSharedLogins& oLogins;
+            const std::shared_ptr<tagLogin>& pLogin;
+            ~CFinish() { oLogins.finish(pLogin); }
+        } oFinish{*this, pLogin};
+        pLogin->pDevice = fnLogin(pLogin->dwError);
+        dwError = pLogin->dwError;
+        return pLogin->pDevice ? shareRef(*pLogin->pDevice) : nullptr;
+    }
+
+    LOG_INFO("Waiting for the login under way, IP : %s, port : %d", oLogin.m_strDevIP.c_str(),
+             oLogin.m_dwPort);
+    const CMutexGuard oGuard(m_oMutex);
+    while (!pLogin->bDone)
+        m_oDone.wait();
+    dwError = pLogin->dwError;
+    return pLogin->pDevice ? shareRef(*pLogin->pDevice) : nullptr;
+}
+
+std::shared_ptr<CSharedLogins::tagLogin> CSharedLogins::join(const CLoginInfo& oLogin, bool& bFirst)
+{
+    auto pOwn = std::make_shared<tagLogin>();
+    pOwn->oLogin = oLogin;
+    const CMutexGuard oGuard(m_oMutex);
+    for (const std::shared_ptr<tagLogin>& pLogin : m_lstUnderWay)
+        if (pLogin->oLogin.isSameLogin(oLogin))
+            return pLogin;
+    bFirst = true;
+    m_lstUnderWay.push_back(pOwn);
+    return pOwn;
+}
+
+void CSharedLogins::finish(const std::shared_ptr<tagLogin>& pLogin)
+{
+    const CMutexGuard oGuard(m_oMutex);
+    pLogin->bDone = true;
+    m_lstUnderWay.remove(pLogin);
+    m_oDone.broadcast();
+}
+
+} // namespace ns_QrnSDK

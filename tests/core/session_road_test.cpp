@@ -1,0 +1,210 @@
+// Logins, subscriptions, logouts and reconnections of one device at the same time.
+#include "base/text.h"
+#include "tests/support/events.h"
+
+namespace {
+
+using namespace testing;
+
+const std::string kSubscribe = "POST /LAPI/V1.0/System/Event/Subscription";
+const std::string kLogin = "PUT /LAPI/V1.0/System/Security/Login";
+const std::string kInfo = "GET /LAPI/V1.0/Channel/0/System/DeviceBasicInfo";
+constexpr int kLost = VELORAK_EXCEPTION_ALIVE_FAILED;
+constexpr int kBack = VELORAK_EXCEPTION_RECONNECTED;
+
+class SessionRoad : public CLaneTest
+{
+protected:
+    ~SessionRoad() override { VELORAK_Cleanup(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(VELORAK_SetKeepAliveParam(3600, 0)); // no keep-alive among the answers a test arranges
+        CLaneTest::SetUp();
+    }
+
+    // Keep-alives every second, reconnection, and its notices in m_oNotices.
+    void reconnect()
+    {
+        const auto note = [](void* lpUserID, int32_t dwType, void*, void* lpInbox,
+                             tagstVELORAKExceptionOutputInfo*) {
+            static_cast<CInbox<std::pair<void*, int32_t>>*>(lpInbox)->add({lpUserID, dwType});
+        };
+        ASSERT_TRUE(VELORAK_SetExceptionCallBack(note, &m_oNotices));
+        ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
+        ASSERT_TRUE(VELORAK_SetKeepAliveParam(1, 1));
+    }
+
+    tagstVELORAKDeviceLoginInfo loginRecord() const
+    {
+        const sim::tagAuthenticator stAccount = m_oLane.authenticator();
+        tagstVELORAKDeviceLoginInfo stLogin = {{}, m_oLane.port(), {}, {}, VELORAK_LOGIN_PROTO_LAPI, 0};
+        ns_QrnSDK::copyText(stLogin.szIPAddr, m_oLane.address());
+        ns_QrnSDK::copyText(stLogin.szUserName, stAccount.strUser);
+        ns_QrnSDK::copyText(stLogin.szPassword, stAccount.strPassword);
+        return stLogin;
+    }
+
+    // How many log lines contain the text.
+    size_t linesWith(const std::string& strText) const
+    {
+        const std::string strLog = m_oLog.text();
+        size_t uCount = 0;
+        for (size_t u = strLog.find(strText); u != std::string::npos; u = strLog.find(strText, u + 1))
+            ++uCount;
+        return uCount;
+    }
+
+    CInbox<std::pair<void*, int32_t>> m_oNotices;
+};
+
+TEST_F(SessionRoad, SubscriptionsAtOnceLeaveOneWhoseIDIsKept)
+{
+    for (const size_t uThreads : {2, 8})
+        for (int i = 0; i < 5; ++i)
+            runTogether(uThreads, [&](size_t) { EXPECT_TRUE(VELORAK_Subscribe(m_lpUserID, 0)); });
+    EXPECT_EQ(m_oLane.liveSubscriptions(), 1U);
+    EXPECT_TRUE(VELORAK_Unsubscribe(m_lpUserID));
+    EXPECT_EQ(m_oLane.liveSubscriptions(), 0U);
+}
+
+TEST_F(SessionRoad, UnansweredCancellationIsSentAgainUntilTheDeviceAnswers)
+{
+    const std::tuple<const char*, std::function<void()>, size_t> astCases[] = {
+        {"subscription", [&] { EXPECT_TRUE(VELORAK_Subscribe(m_lpUserID, 0)); }, 1},
+        {"renewal", [&] { static_cast<ns_QrnSDK::CVELORAKice*>(m_lpUserID)->reNew_V30(); }, 1},
+        {"logout", [&] { EXPECT_TRUE(VELORAK_Logout(m_lpUserID)); }, 0},
+    };
+    for (const auto& [pszNext, fnNext, uLeft] : astCases) {
+        SCOPED_TRACE(pszNext);
+        m_oLane.answerNext(sim::tagAnswer::hangUp()); // to the cancellation of the subscription we hold
+        ASSERT_TRUE(VELORAK_Subscribe(m_lpUserID, 0));
+        ASSERT_EQ(m_oLane.liveSubscriptions(), 2U);
+        fnNext();
+        EXPECT_EQ(m_oLane.liveSubscriptions(), uLeft);
+    }
+}
+
+TEST_F(SessionRoad, LoginsAtOnceShareOneLogin)
+{
+    ASSERT_TRUE(VELORAK_Logout(m_lpUserID));
+    constexpr size_t kLogins = 16;
+    // The answer waits until every login has sent its own or waits for another.
+    m_oLane.hold(kLogin, [&] {
+        return m_oLane.requestsInFlight() + linesWith("Waiting for the login under way") >= kLogins;
+    });
+    std::vector<void*> lstHandles(kLogins);
+    runTogether(kLogins, [&](size_t i) { lstHandles[i] = login(m_oLane); });
+    EXPECT_THAT(lstHandles, Each(AllOf(NotNull(), Eq(lstHandles[0]))));
+    EXPECT_EQ(m_oLane.openSessions(), 1);
+    EXPECT_EQ(m_oLane.liveSubscriptions(), 1U);
+}
+
+TEST_F(SessionRoad, LoginIsFoundByAnotherOnlyOnceItSucceededWhole)
+{
+    ASSERT_TRUE(VELORAK_Logout(m_lpUserID));
+    constexpr size_t kLogins = 8;
+    const auto loginV30 = [&] {
+        tagstVELORAKDeviceLoginInfo stLogin = loginRecord();
+        tagstVELORAKSELogInfo stLockout = {};
+        return outcome(VELORAK_Login_V30(&stLogin, &stLockout));
+    };
+    // The first login's subscription is refused once every other login has returned or waits for it.
+    m_oLane.refuseSubscriptions(9);
+    std::atomic<bool> bHeld = false;
+    std::atomic<size_t> uReturned = 0;
+    m_oLane.hold(kSubscribe, [&] {
+        bHeld = true;
+        return uReturned + linesWith("Waiting for the login under way") >= kLogins - 1;
+    });
+    std::vector<int> lstOutcomes(kLogins);
+    std::thread oFirst([&] { lstOutcomes[0] = loginV30(); });
+    EXPECT_TRUE(eventually([&] { return bHeld.load(); }));
+    runTogether(kLogins - 1, [&](size_t i) {
+        lstOutcomes[i + 1] = loginV30();
+        ++uReturned;
+    });
+    oFirst.join();
+    EXPECT_THAT(lstOutcomes, Each(9));
+    EXPECT_EQ(m_oLane.openSessions(), 0);
+}
+
+TEST_F(SessionRoad, LogoutLeavesNoRequestUnderWayAndNothingThatOneMade)
+{
+    // fnStart sets off a subscription, which the camera holds until the logout waits for it or has returned.
+    std::atomic<bool> bHeld = false;
+    std::atomic<bool> bReturned = true;
+    std::atomic<size_t> uWaitsBefore = 0;
+    m_oLane.hold(kSubscribe, [&] {
+        bHeld = true;
+        return bReturned || linesWith("requests under way") > uWaitsBefore;
+    });
+    const auto logoutDuring = [&](const std::function<void()>& fnStart) {
+        uWaitsBefore = linesWith("requests under way");
+        bHeld = false;
+        bReturned = false;
+        std::thread oStarter(fnStart);
+        EXPECT_TRUE(eventually([&] { return bHeld.load(); }));
+        EXPECT_TRUE(VELORAK_Logout(m_lpUserID));
+        EXPECT_EQ(m_oLane.requestsInFlight(), 0);
+        bReturned = true;
+        oStarter.join();
+        EXPECT_TRUE(eventually([&] { return m_oLane.requestsInFlight() == 0; }));
+        EXPECT_EQ(m_oLane.liveSubscriptions(), 0U);
+        EXPECT_EQ(m_oLane.openSessions(), 0);
+    };
+    {
+        SCOPED_TRACE("the application's subscription");
+        logoutDuring([&] { VELORAK_Subscribe(m_lpUserID, 0); });
+    }
+    {
+        SCOPED_TRACE("the reconnection's");
+        m_lpUserID = login(m_oLane);
+        m_oLane.answerNext(sim::refusal(5)); // to the next keep-alive, which gives the device up
+        reconnect();
+        logoutDuring([&] { EXPECT_THAT(m_oNotices.take(1), ElementsAre(Pair(m_lpUserID, kLost))); });
+        VELORAK_Cleanup();
+        EXPECT_THAT(m_oNotices.items(), Not(Contains(Pair(m_lpUserID, kBack))));
+    }
+}
+
+TEST_F(SessionRoad, ReturnEndsTheLostSessionFirst)
+{
+    reconnect();
+    for (int i = 0; i < 3; ++i) {
+        m_oLane.answerNext(sim::refusal(5)); // given up, while the camera keeps its session
+        EXPECT_THAT(m_oNotices.take(2), ElementsAre(Pair(m_lpUserID, kLost), Pair(m_lpUserID, kBack)));
+    }
+    EXPECT_EQ(m_oLane.openSessions(), 1);
+    EXPECT_EQ(m_oLane.liveSubscriptions(), 1U);
+}
+
+TEST_F(SessionRoad, CleanupStartsNoRequestForALoginOrReconnectionUnderWay)
+{
+    shortenTimeout();
+    // fnStart sets off what waits for the device's information, which never comes.
+    const auto cleanupDuring = [&](const std::function<void()>& fnStart) {
+        m_oLane.on(kInfo, sim::tagAnswer::stall());
+        m_oLane.takeRequests();
+        std::thread oStarter(fnStart);
+        EXPECT_TRUE(eventually([&] { return Value(takeLines(m_oLane), Contains(kInfo)); }));
+        const int dwReceived = m_oLane.requestsReceived();
+        EXPECT_TRUE(VELORAK_Cleanup());
+        oStarter.join();
+        EXPECT_EQ(m_oLane.requestsReceived(), dwReceived);
+    };
+    {
+        SCOPED_TRACE("a reconnection");
+        cleanupDuring([&] {
+            m_oLane.answerNext(sim::refusal(5)); // to the next keep-alive, which gives the device up
+            reconnect();
+        });
+    }
+    {
+        SCOPED_TRACE("a login");
+        ASSERT_TRUE(VELORAK_Init());
+        cleanupDuring([&] { EXPECT_EQ(login(m_oLane), nullptr); });
+    }
+}
+
+} // namespace
