@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/http.h"
+#include "core/context_lease.h"
 #include "core/lapi_protocol.h"
 
 namespace ns_QrnSDK {
@@ -84,6 +85,9 @@ CLapiRequest& CLapiRequest::toUrl(std::string strUrl)
 
 int CLapiRequest::exchange(CTransport fnTransport, std::string& strReply)
 {
+    // The clean-up waits for what is under way, so a call of several requests ends with the one it is at.
+    if (const int dwRet = requestsRefused())
+        return dwRet;
     const std::string strMethod = tokenOf(m_eMethod);
     const tagDigestNonce stNonce = m_oNonceCache.load();
     std::string strHeader = CLapiProtocol::CreateAuthHeader(strMethod, m_oLogin, stNonce.strNonce,

@@ -13,9 +13,9 @@ VELORAK_API int VELORAK_Init(void);
 /*
  * Waits for calls, requests and callbacks under way, ends every thread and frees every device and channel.
  * It sends nothing: log out first to end the devices' sessions. No callback runs after it has returned.
- * Once it has begun, a login, reconnection, renewal or keep-alive under way ends with the request that it is
- * waiting for and starts no other (a login then fails with VELORAK_E_NOT_INITIALIZED), so that a slow device
- * holds it up for one request time-out at most.
+ * Once it has begun, a call, login, reconnection, renewal or keep-alive under way ends with the request that
+ * it is waiting for and starts no other (a login then fails with VELORAK_E_NOT_INITIALIZED), so that a slow
+ * device holds it up for one request time-out at most.
  * From a callback it would wait for itself, and so returns FALSE. A process may exit without calling it.
  */
 VELORAK_API int VELORAK_Cleanup(void);

@@ -207,4 +207,22 @@ TEST_F(SessionRoad, CleanupStartsNoRequestForALoginOrReconnectionUnderWay)
     }
 }
 
+TEST_F(SessionRoad, CleanupStartsNoFurtherRequestOfACallUnderWay)
+{
+    const std::string kStrategyPath = "/LAPI/V1.0/Intelligent/ReleaseStrategy";
+    m_oLane.setSetting(kStrategyPath, R"({"CtrlMode":1})");
+    m_oLane.setSetting("/LAPI/V1.0/Intelligent/CarPlateList/BlackList", R"({"Enabled":1})");
+    // The first of the call's four requests is answered once the clean-up waits for the call.
+    m_oLane.hold("GET " + kStrategyPath, [&] { return linesWith("VELORAK_Cleanup start.") > 0; });
+    m_oLane.takeRequests();
+    std::thread oCall([&] {
+        const tagVELORAKReleaseStrategyCfg stCfg = {2, 3, 1, 4, 5, 6};
+        EXPECT_FALSE(VELORAK_SetReleaseStrategyCfg(m_lpUserID, &stCfg));
+    });
+    EXPECT_TRUE(eventually([&] { return m_oLane.requestsInFlight() > 0; }));
+    EXPECT_TRUE(VELORAK_Cleanup());
+    oCall.join();
+    EXPECT_THAT(takeLines(m_oLane), Contains(HasSubstr("/Intelligent/")).Times(1));
+}
+
 } // namespace
