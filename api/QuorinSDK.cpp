@@ -117,10 +117,11 @@ int VELORAK_Cleanup()
         return kFalse;
     }
 
+    CContextLease::refuse(); // Before the first line, so that nothing starts once that is written.
     LOG_INFO("VELORAK_Cleanup start.");
     Discovery_Uninit(); // Cuts short a search, which may take minutes and would have to be drained.
     const CSyncPicture::CRefusal oNoWaits; // Likewise a trigger's wait for its picture.
-    CContextLease::refuseAndDrain();
+    CContextLease::drain();
     stopLibrary(sdkContext());
     LOG_INFO("VELORAKSDK clean up succeed.");
     return kTrue;

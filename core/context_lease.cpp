@@ -11,6 +11,9 @@ constexpr uint32_t kAdmitting = 1U << 31;
 // The flag above and the number of leases, in one word so that they change together.
 std::atomic<uint32_t> s_udwState = 0;
 thread_local int s_dwHeldHere = 0;
+// From the start of a clean-up to the next start; code that runs without the library started, as the
+// dormant parts do, still sends.
+std::atomic<bool> s_bCleaningUp = false;
 
 // Where the clean-up waits for the last lease to end.
 struct tagDrain
@@ -25,7 +28,7 @@ struct tagDrain
     JCond oLastEnded;
 };
 
-tagDrain& drain()
+tagDrain& drainPoint()
 {
     static CImmortal<tagDrain> s_oDrain;
     return *s_oDrain;
@@ -52,22 +55,28 @@ CContextLease::~CContextLease()
     --s_dwHeldHere;
     // Only while leases are refused can the word reach 0.
     if (--s_udwState == 0) {
-        const CMutexGuard oGuard(drain().oMutex);
-        drain().oLastEnded.broadcast();
+        const CMutexGuard oGuard(drainPoint().oMutex);
+        drainPoint().oLastEnded.broadcast();
     }
 }
 
 void CContextLease::admit()
 {
+    s_bCleaningUp = false;
     s_udwState |= kAdmitting;
 }
 
-void CContextLease::refuseAndDrain()
+void CContextLease::refuse()
 {
+    s_bCleaningUp = true;
     s_udwState &= ~kAdmitting;
-    const CMutexGuard oGuard(drain().oMutex);
+}
+
+void CContextLease::drain()
+{
+    const CMutexGuard oGuard(drainPoint().oMutex);
     while (s_udwState != 0)
-        drain().oLastEnded.wait();
+        drainPoint().oLastEnded.wait();
 }
 
 bool CContextLease::isHeldByThisThread()
@@ -77,7 +86,7 @@ bool CContextLease::isHeldByThisThread()
 
 int requestsRefused()
 {
-    return s_udwState & kAdmitting ? 0 : VELORAK_E_NOT_INITIALIZED;
+    return s_bCleaningUp ? VELORAK_E_NOT_INITIALIZED : 0;
 }
 
 void setLastError(int dwCode)

@@ -20,7 +20,9 @@ public:
     CSingleObject* operator->() const { return m_pContext; }
 
     static void admit();
-    static void refuseAndDrain();
+    // Admits no new lease, and no new request (see requestsRefused); then waits for the leases under way.
+    static void refuse();
+    static void drain();
     static bool isHeldByThisThread();
 
 private:

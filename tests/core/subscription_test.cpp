@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "core/parkApi_thread.h"
 #include "tests/support/fixtures.h"
 
@@ -84,6 +86,22 @@ TEST_F(Subscription, RefusedRenewalSubscribesAfresh)
     m_oCamera.on(kCancel, sim::refusal(9));
     EXPECT_EQ(renewRefused([] {}), 0);
     EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kRenew, kCancel, kSubscribe));
+}
+
+TEST_F(Subscription, CancellationDuringARefusedRenewalEndsTheNewSubscriptionToo)
+{
+    std::atomic<bool> bCancelling = false;
+    m_oCamera.on(kSubscribe, sim::success(R"({"ID":8})"));
+    m_oCamera.on(kRenew, sim::refusal(9));
+    m_oCamera.hold(kRenew, [&] { return bCancelling.load(); });
+    std::thread oRenewal([&] { device().reNew_V30(); });
+    ASSERT_TRUE(eventually([&] { return m_oCamera.requestsInFlight() > 0; }));
+    bCancelling = true;
+    EXPECT_TRUE(VELORAK_Unsubscribe(m_lpUserID));
+    oRenewal.join();
+    // The cancellation comes between the renewal's requests, or after the new subscription.
+    EXPECT_THAT(takeLines(m_oCamera), AnyOf(ElementsAre(kRenew, kCancel),
+                                            ElementsAre(kRenew, kCancel, kSubscribe, "DELETE " + kPath + "/8")));
 }
 
 TEST_F(Subscription, OfflineDeviceIsLeftAlone)
