@@ -11,8 +11,6 @@ namespace ns_QrnSDK {
 // waits for those under way. Uses that the closing thread holds itself are not waited for.
 class CDeviceUses
 {
-    friend class CDeviceUse;
-
 public:
     CDeviceUses();
     CDeviceUses(const CDeviceUses&) = delete;
