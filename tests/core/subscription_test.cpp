@@ -100,8 +100,9 @@ TEST_F(Subscription, CancellationDuringARefusedRenewalEndsTheNewSubscriptionToo)
     EXPECT_TRUE(VELORAK_Unsubscribe(m_lpUserID));
     oRenewal.join();
     // The cancellation comes between the renewal's requests, or after the new subscription.
-    EXPECT_THAT(takeLines(m_oCamera), AnyOf(ElementsAre(kRenew, kCancel),
-                                            ElementsAre(kRenew, kCancel, kSubscribe, "DELETE " + kPath + "/8")));
+    EXPECT_THAT(takeLines(m_oCamera),
+                AnyOf(ElementsAre(kRenew, kCancel),
+                      ElementsAre(kRenew, kCancel, kSubscribe, "DELETE " + kPath + "/8")));
 }
 
 TEST_F(Subscription, OfflineDeviceIsLeftAlone)
