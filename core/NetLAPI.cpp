@@ -1,7 +1,5 @@
 #include "core/NetLAPI.h"
 
-#include "core/context_lease.h"
-
 namespace ns_QrnSDK {
 
 CDeviceRef CVELORAKice::CreateDevice(int dwLoginProto, int)
@@ -43,11 +41,8 @@ int CNetLAPI::login(const CLoginInfo& oLogin, int, tagstVELORAKSELogInfo* pstLoc
     // The next request needs the realm, or the device would count it as a wrong password.
     setLoginInfo(oCompleted);
 
-    if (const int dwRet = requestsRefused())
-        return dwRet; // Cleanup has begun, and is not to wait for more requests.
     if (const int dwRet = readVersionType(oCompleted.m_dwVersionType)) {
-        if (requestsRefused() == 0)
-            m_oLapi.logout(); // Every failed attempt would leave the device one session more.
+        m_oLapi.logout(); // Every failed attempt would leave the device one session more.
         return dwRet;
     }
     oCompleted.m_strAuthHeader = CLapiManager::CreateHeaderByNonce(m_oNonceCache.load().strNonce);

@@ -2,6 +2,7 @@
 
 #include "base/http.h"
 #include "base/qrnsdk_func.h"
+#include "core/context_lease.h"
 #include "core/lapi_protocol.h"
 
 namespace ns_QrnSDK {
@@ -27,6 +28,9 @@ std::string loginBody(const CLoginInfo& oLogin)
 // This is the request that first fills the nonce cache, so it cannot follow the usual procedure.
 int CSecurityLAPI::login(CLoginInfo& oLogin, tagstVELORAKSELogInfo* pstLockout, uint32_t& udwSession)
 {
+    // As the procedure does, once the clean-up has begun.
+    if (const int dwRet = requestsRefused())
+        return dwRet;
     if (CCommonFunc::GetLocalIP(oLogin.m_strDevIP, oLogin.m_dwPort, oLogin.m_strLocalIP) != 0)
         LOG_ERROR("Get local ip address failed. ip : %s, port : %d, user : %s", oLogin.m_strDevIP.c_str(),
                   oLogin.m_dwPort, oLogin.m_strUserName.c_str());

@@ -4,35 +4,26 @@
 #include "core/context_lease.h"
 
 namespace ns_QrnSDK {
-namespace {
-
-// The step's result, or requestsRefused's without the step.
-int unlessRefused(CFunctionRef<int()> fnStep)
-{
-    const int dwRet = requestsRefused();
-    return dwRet != 0 ? dwRet : fnStep();
-}
-
-} // namespace
 
 int openSession(CVELORAKice& oDevice, const CLoginInfo& oLogin, ESessionStep& eFailed)
 {
     eFailed = ESessionStep::Login;
-    if (const int dwRet = unlessRefused([&] { return oDevice.login(oLogin, 0, nullptr); }))
+    if (const int dwRet = oDevice.login(oLogin, 0, nullptr))
         return dwRet;
 
     // Not every device has a key, and not every user may subscribe.
     CLoginInfo oKeyLogin = oLogin;
     oKeyLogin.m_strRealm = oDevice.getLoginInfo().m_strRealm;
     eFailed = ESessionStep::PublicKey;
-    int dwRet = unlessRefused([&] { return oDevice.getRSAPublicKey(oKeyLogin); });
+    int dwRet = oDevice.getRSAPublicKey(oKeyLogin);
     if (dwRet != VELORAK_E_TIMEOUT) {
         eFailed = ESessionStep::Subscription;
-        dwRet = unlessRefused([&] { return oDevice.subscribe(CVELORAKice::kAllEvents); });
+        dwRet = oDevice.subscribe(CVELORAKice::kAllEvents);
+        // Once the clean-up has begun, a user is not left logged in without events either.
         if (dwRet == 0 || (oLogin.m_strUserName != "admin" && requestsRefused() == 0))
             return 0;
     }
-    unlessRefused([&] { return oDevice.logout(); });
+    oDevice.logout();
     return dwRet;
 }
 
@@ -53,7 +44,7 @@ int reopenSession(CSingleObject& oContext, CVELORAKice& oDevice)
     CLoginInfo oLogin = oDevice.getLoginInfo();
     oLogin.m_strAuthHeader.clear();
     // The device may still hold the session that was lost, and count it against its limit.
-    unlessRefused([&] { return oDevice.logout(); });
+    oDevice.logout();
     const char* pszAddress = oLogin.m_strDevIP.c_str();
     ESessionStep eFailed = ESessionStep::Login;
     if (const int dwRet = openSession(oDevice, oLogin, eFailed)) {
