@@ -213,7 +213,7 @@ TEST_F(SessionRoad, CleanupStartsNoFurtherRequestOfACallUnderWay)
     m_oLane.setSetting(kStrategyPath, R"({"CtrlMode":1})");
     m_oLane.setSetting("/LAPI/V1.0/Intelligent/CarPlateList/BlackList", R"({"Enabled":1})");
     // The first of the call's four requests is answered once the clean-up waits for the call.
-    m_oLane.hold("GET " + kStrategyPath, [&] { return linesWith("VELORAK_Cleanup start.") > 0; });
+    m_oLane.hold("GET " + kStrategyPath, [&] { return m_oLog.has("VELORAK_Cleanup start."); });
     m_oLane.takeRequests();
     std::thread oCall([&] {
         const tagVELORAKReleaseStrategyCfg stCfg = {2, 3, 1, 4, 5, 6};
