@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "VELORAKSDK.h"
@@ -66,7 +67,7 @@ public:
 private:
     struct tagSubscription
     {
-        int32_t dwID = 0; // 0 for none that we know of
+        int32_t dwID = 0; // 0 when the device granted it without one
         CClock::time_point tExpiry;
     };
 
@@ -75,9 +76,9 @@ private:
     int cancel(const tagSubscription& stSubscription);
     void retryCancellations();
 
-    CRWLock m_oSubscriptionLock; // guards the two below, and is held across their requests
-    tagSubscription m_stSubscription;
-    std::vector<tagSubscription> m_lstUncancelled; // the oldest first
+    CRWLock m_oSubscriptionLock;                    // guards the two below, and is held across their requests
+    std::optional<tagSubscription> m_oSubscription; // the one that the device granted, until it is cancelled
+    std::vector<tagSubscription> m_lstUncancelled;  // the oldest first
 };
 
 } // namespace ns_QrnSDK

@@ -21,8 +21,8 @@ int CSystemLAPI::subscribe(uint16_t wListenerPort)
     const CWriteGuard oGuard(m_oSubscriptionLock);
     // A device keeps each subscription until it is cancelled or expires, and pushes every event to each. Even
     // one that does not answer may still hold it.
-    if (m_stSubscription.dwID != 0)
-        m_lstUncancelled.push_back(std::exchange(m_stSubscription, {}));
+    if (m_oSubscription)
+        m_lstUncancelled.push_back(*std::exchange(m_oSubscription, std::nullopt));
     retryCancellations();
 
     const std::string strBody = CJson::object()
@@ -36,8 +36,9 @@ int CSystemLAPI::subscribe(uint16_t wListenerPort)
         .sendFailText("Subscribe, Http Post subscribe fail,url : %s")
         .parseFailText("Subscribe, Parse response fail, retcode : %d, url : %s, response : %s")
         .read([&](const CLapiReply& oReply) {
-            if (int32_t dwID = 0; CJsonFunc::GetINT32(oReply.data(), "ID", dwID) == 0)
-                m_stSubscription = {dwID, expiryFromNow()};
+            int32_t dwID = 0;
+            CJsonFunc::GetINT32(oReply.data(), "ID", dwID);
+            m_oSubscription = tagSubscription{dwID, expiryFromNow()};
         });
 }
 
@@ -45,13 +46,13 @@ int CSystemLAPI::reNew()
 {
     const CWriteGuard oGuard(m_oSubscriptionLock);
     retryCancellations();
-    const int dwRet = put(subscriptionPath(m_stSubscription.dwID),
+    const int dwRet = put(subscriptionPath(m_oSubscription ? m_oSubscription->dwID : 0),
                           CJson::object().add("Duration", kDurationSeconds).formatted())
                           .sendFailText("Http Put set reNew fail,url : %s")
                           .parseFailText("reNew, Parse response fail, retcode : %d, url : %s, response : %s")
                           .send();
-    if (dwRet == 0)
-        m_stSubscription.tExpiry = expiryFromNow();
+    if (dwRet == 0 && m_oSubscription)
+        m_oSubscription->tExpiry = expiryFromNow();
     return dwRet;
 }
 
@@ -59,7 +60,10 @@ int CSystemLAPI::unSubscribe()
 {
     const CWriteGuard oGuard(m_oSubscriptionLock);
     retryCancellations();
-    return cancel(std::exchange(m_stSubscription, {}));
+    // A device is never asked to cancel what it did not grant.
+    if (!m_oSubscription)
+        return 0;
+    return cancel(*std::exchange(m_oSubscription, std::nullopt));
 }
 
 void CSystemLAPI::cancelUnanswered()

@@ -112,7 +112,10 @@ VELORAK_CXX_API void* VELORAK_Login_V30(tagstVELORAKDeviceLoginInfo* pstLoginInf
  */
 VELORAK_CXX_API int VELORAK_Subscribe(void* lpUserID, int32_t dwType);
 
-/* Cancels the subscription; without one it sends nothing and succeeds. */
+/*
+ * Cancels the subscription. Without one that the device granted, a refused one among them, it sends only the
+ * cancellations still owed (see VELORAK_Subscribe), and succeeds.
+ */
 VELORAK_CXX_API int VELORAK_Unsubscribe(void* lpUserID);
 #endif
 

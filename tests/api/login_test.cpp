@@ -248,15 +248,31 @@ TEST_F(Login, FailureLineHidesTheDigestResponse)
     EXPECT_FALSE(m_oLog.has("open-sesame"));
 }
 
-TEST_F(Login, RefusedSubscriptionFailsOtherUsersOnlyInV30)
+TEST_F(Login, RefusedSubscriptionFailsOtherUsersOnlyInV30AndIsNeverCancelled)
 {
     m_oCamera.setAuthenticator({sim::EAuth::Digest, "guard"});
     m_oCamera.on(kSubscribe, sim::refusal(9));
     copyText(m_stLogin.szUserName, "guard");
+    const auto noCancellation = Not(Contains(StartsWith("DELETE ")));
 
     EXPECT_EQ(outcome(loginV30()), 9);
-    EXPECT_EQ(takeLines(m_oCamera).back(), kLogout);
-    EXPECT_EQ(outcome(login(m_oCamera)), 0);
+    const std::vector<std::string> lstV30 = takeLines(m_oCamera);
+    EXPECT_EQ(lstV30.back(), kLogout);
+    EXPECT_THAT(lstV30, noCancellation);
+
+    // Each logged in without events: what holds none cancels none.
+    const std::function<void(void*)> afLater[] = {
+        [](void* lpUserID) { static_cast<CVELORAKice*>(lpUserID)->reNew_V30(); }, // subscribes again
+        [](void* lpUserID) { EXPECT_TRUE(VELORAK_Unsubscribe(lpUserID)); },
+        [](void*) {},
+    };
+    for (const auto& fnLater : afLater) {
+        void* lpUserID = login(m_oCamera);
+        ASSERT_EQ(outcome(lpUserID), 0);
+        fnLater(lpUserID);
+        EXPECT_TRUE(VELORAK_Logout(lpUserID));
+        EXPECT_THAT(takeLines(m_oCamera), AllOf(Contains(kLogout), noCancellation));
+    }
 }
 
 TEST_F(Login, V30ReadsFullFieldsSkipsTheKeyAndStartsOffline)

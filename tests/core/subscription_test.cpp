@@ -52,19 +52,18 @@ TEST_F(Subscription, CancellationIsSentAgainUntilTheDeviceAnswersIt)
     EXPECT_EQ(outcome(VELORAK_Unsubscribe(m_lpUserID)), VELORAK_E_AUTH_FAILED);
     m_oCamera.setScheme(sim::EAuth::Digest);
 
-    // Even a refused subscription is cancelled. One that the device does not answer is cancelled again.
+    // One that the device does not answer is cancelled again; a refused subscription is never cancelled.
     m_oCamera.on(kSubscribe, sim::refusal(9));
     m_oCamera.on(kCancel, sim::tagAnswer::hangUp());
-    const std::string kCancelUnknown = "DELETE " + kPath + "/0";
     EXPECT_EQ(outcome(VELORAK_Subscribe(m_lpUserID, 0)), 9);
-    EXPECT_FALSE(VELORAK_Unsubscribe(m_lpUserID));
-    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kCancel, kSubscribe, kCancel, kCancelUnknown));
+    EXPECT_TRUE(VELORAK_Unsubscribe(m_lpUserID));
+    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kCancel, kSubscribe, kCancel));
 
     // A refusal is an answer too.
     m_oCamera.on(kCancel, sim::refusal(9));
     EXPECT_EQ(outcome(VELORAK_Subscribe(m_lpUserID, 0)), 9);
-    EXPECT_FALSE(VELORAK_Unsubscribe(m_lpUserID));
-    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kCancel, kSubscribe, kCancelUnknown));
+    EXPECT_TRUE(VELORAK_Unsubscribe(m_lpUserID));
+    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kCancel, kSubscribe));
     EXPECT_EQ(outcome(VELORAK_Subscribe(m_lpUserID, 0)), 9);
     EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kSubscribe));
 }
@@ -73,12 +72,14 @@ TEST_F(Subscription, V30FormsChangeTheMarkOnlyOnSuccess)
 {
     m_oCamera.answerNext(sim::refusal(9));
     EXPECT_EQ(device().unSubscribe_V30(), 9);
-    m_oCamera.answerNext(sim::success());
-    EXPECT_EQ(device().unSubscribe_V30(), 0);
+    EXPECT_EQ(device().unSubscribe_V30(), 0) << "nothing left to cancel";
     m_oCamera.answerNext(sim::refusal(9));
     EXPECT_EQ(device().subscribe_V30(), 9);
-    EXPECT_EQ(device().unSubscribe_V30(), 0);
-    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kCancel, StartsWith("DELETE"), kSubscribe));
+    EXPECT_EQ(device().reNew_V30(), 0) << "not marked";
+    m_oCamera.answerNext(sim::success(R"({"ID":7})"));
+    EXPECT_EQ(device().subscribe_V30(), 0);
+    EXPECT_EQ(device().reNew_V30(), 0);
+    EXPECT_THAT(takeLines(m_oCamera), ElementsAre(kCancel, kSubscribe, kSubscribe, kRenew));
 }
 
 TEST_F(Subscription, RefusedRenewalSubscribesAfresh)

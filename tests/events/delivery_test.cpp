@@ -227,10 +227,12 @@ TEST_F(Delivery, AlarmSetterFailsWithItsRequestAndKeepsTheEarlierCallback)
     m_oLane.answerNext(sim::refusal(41)); // A cancellation may fail on the way to a new subscription.
     m_oLane.answerNext(sim::refusal(42));
     EXPECT_EQ(outcome(VELORAK_SetIOInputAlarmCallBack(m_lpUserID, nullptr, nullptr)), 42);
+    ASSERT_TRUE(VELORAK_Subscribe(m_lpUserID, 0)); // a subscription for the next cancellation
     m_oLane.answerNext(sim::refusal(43));
     EXPECT_EQ(outcome(VELORAK_SetAlarmCallBack(m_lpUserID, nullptr, nullptr)), 43);
     m_oLane.push(alarm("InputAlarmOn", 1));
-    EXPECT_EQ(oInputs.take(1).size(), 1U);
+    EXPECT_THAT(oInputs.take(1), testing::Not(IsEmpty()))
+        << "once to each subscription that the refusals left";
 }
 
 TEST_F(Delivery, CallbackMayCallAnythingButCleanupAndMayThrow)
