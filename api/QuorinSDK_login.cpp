@@ -21,76 +21,86 @@ bool bringBack(CSingleObject& oContext, CDeviceRef& pDevice, int& dwError)
     return true;
 }
 
-// Null, with the reason in dwError, when the login fails.
-CDeviceRef _login_(CSingleObject& oContext, const CLoginInfo& oLogin, int& dwError)
+// The road of VELORAK_Login. The outcome's device, or its code when the login fails.
+void _login_(CSingleObject& oContext, const CLoginInfo& oLogin, tagLoginOutcome& stOutcome)
 {
+    int& dwError = stOutcome.dwError;
     const char* pszAddress = oLogin.m_strDevIP.c_str();
     if (CDeviceRef pKnown = oContext.findLogin(oLogin)) {
         LOG_INFO("The device is exist, userID : %p", static_cast<void*>(pKnown.get()));
-        if (bringBack(oContext, pKnown, dwError))
-            return pKnown;
+        if (bringBack(oContext, pKnown, dwError)) {
+            stOutcome.pDevice = std::move(pKnown);
+            return;
+        }
     }
 
     CDeviceRef pDevice = CVELORAKice::CreateDevice(oLogin.m_dwLoginProto, 0);
     if (!pDevice) {
         LOG_ERROR("creatdevice fail, IP : %s, port : %d", pszAddress, oLogin.m_dwPort);
         dwError = VELORAK_E_CREATE_DEVICE_FAILED;
-        return nullptr;
+        return;
     }
 
-    ESessionStep eFailed = ESessionStep::Login;
-    if ((dwError = openSession(*pDevice, oLogin, eFailed))) {
-        if (eFailed == ESessionStep::Login)
+    tagSessionSteps stSteps;
+    dwError = openSession(*pDevice, oLogin, stSteps);
+    stOutcome.dwSubscription = stSteps.dwSubscription;
+    stOutcome.stLockout = stSteps.stLockout;
+    if (dwError != 0) {
+        if (stSteps.eFailed == ESessionStep::Login)
             LOG_ERROR("_login_ fail, retcode : %d , IP : %s, port : %d", dwError, pszAddress,
                       oLogin.m_dwPort);
-        else if (eFailed == ESessionStep::Subscription)
+        else if (stSteps.eFailed == ESessionStep::Subscription)
             LOG_ERROR("Login subscribe fail, retcode : %d, IP : %s", dwError, pszAddress);
-        return nullptr;
+        return;
     }
 
     // Without renewal the vehicles would stop coming after a minute.
     dwError = pDevice->startParkApiThread();
     if (dwError != 0)
-        return nullptr;
+        return;
     pDevice->setDevOnline(true);
     oContext.addKeepAliveDevice(pDevice.get());
     oContext.addDevice(*pDevice);
-    return pDevice;
+    stOutcome.pDevice = std::move(pDevice);
 }
 
-CDeviceRef loginV30(CSingleObject& oContext, const CLoginInfo& oLogin, tagstVELORAKSELogInfo* pstLockout,
-                    int& dwError)
+// The road of VELORAK_Login_V30, as _login_.
+void loginV30(CSingleObject& oContext, const CLoginInfo& oLogin, tagLoginOutcome& stOutcome)
 {
+    int& dwError = stOutcome.dwError;
     const char* pszAddress = oLogin.m_strDevIP.c_str();
     if (CDeviceRef pKnown = oContext.findLogin(oLogin)) {
         LOG_INFO("VELORAK_Login_V30. The device is exist, userID : %p", static_cast<void*>(pKnown.get()));
-        if (bringBack(oContext, pKnown, dwError))
-            return pKnown;
+        if (bringBack(oContext, pKnown, dwError)) {
+            stOutcome.pDevice = std::move(pKnown);
+            return;
+        }
     }
 
     CDeviceRef pDevice = CVELORAKice::CreateDevice(oLogin.m_dwLoginProto, oLogin.m_dwDevType);
     if (!pDevice) {
         dwError = VELORAK_E_CREATE_DEVICE_FAILED;
-        return nullptr;
+        return;
     }
-    if ((dwError = pDevice->login(oLogin, 1, pstLockout))) {
+    if ((dwError = pDevice->login(oLogin, 1, &stOutcome.stLockout))) {
         LOG_ERROR("VELORAK_Login_V30 fail, retcode : %d, IP : %s, port : %d", dwError, pszAddress,
                   oLogin.m_dwPort);
-        return nullptr;
+        return;
     }
     // Subscribed before any other login can find it, so that none returns a device that is about to fail.
-    if ((dwError = pDevice->subscribe(CVELORAKice::kAllEvents))) {
+    stOutcome.dwSubscription = pDevice->subscribe(CVELORAKice::kAllEvents);
+    if ((dwError = stOutcome.dwSubscription)) {
         LOG_ERROR("VELORAK_Subscribe fail, retcode : %d, IP : %s, port : %d", dwError, pszAddress,
                   oLogin.m_dwPort);
         pDevice->unSubscribe();
         pDevice->logout();
-        return nullptr;
+        return;
     }
     oContext.addKeepAliveDevice(pDevice.get());
     oContext.addDevice(*pDevice);
     LOG_ERROR("VELORAK_Login_V30 succeed, IP : %s, port : %d, userID : %p", pszAddress, oLogin.m_dwPort,
               static_cast<void*>(pDevice.get()));
-    return pDevice;
+    stOutcome.pDevice = std::move(pDevice);
 }
 
 void withdrawFromThreads(CSingleObject& oContext, void* lpUserID)
@@ -148,15 +158,18 @@ void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const char* pszUserN
             LOG_INFO("VELORAK_Login. Login start, IP : %s, Port:%d", pszDevIP, wPort);
 
             const CLoginInfo oLogin(pszDevIP, wPort, pszUserName, pszPassword, VELORAK_LOGIN_PROTO_LAPI);
-            int dwError = VELORAK_E_FAILED;
-            lpUserID = oContext.logins()
-                           .share(oLogin, dwError,
-                                  [&](int& dwOwnError) { return _login_(oContext, oLogin, dwOwnError); })
-                           .get();
+            const auto fnLogin = [&](tagLoginOutcome& stOutcome) { _login_(oContext, oLogin, stOutcome); };
+            tagLoginOutcome stOutcome = oContext.logins().share(oLogin, fnLogin);
+            // A V30 login that it shared failed for want of events, and closed the session that this user
+            // may keep without them. It ends at the latest with a login of its own.
+            while (stOutcome.bShared && !stOutcome.pDevice && stOutcome.dwSubscription != 0 &&
+                   oLogin.m_strUserName != "admin")
+                stOutcome = oContext.logins().share(oLogin, fnLogin);
+            lpUserID = stOutcome.pDevice.get();
             if (lpUserID)
                 return 0;
             LOG_ERROR("VELORAK_Login. Login fail,IP : %s", pszDevIP);
-            return dwError;
+            return stOutcome.dwError;
         });
     return lpUserID;
 }
@@ -173,14 +186,14 @@ void* VELORAK_Login_V30(tagstVELORAKDeviceLoginInfo* pstLoginInfo, tagstVELORAKS
                               textOf(pstLoginInfo->szUserName), textOf(pstLoginInfo->szPassword),
                               pstLoginInfo->dwLoginProto);
             oLogin.m_dwDevType = pstLoginInfo->dwDeviceType;
-            int dwError = VELORAK_E_FAILED;
-            lpUserID = oContext.logins()
-                           .share(oLogin, dwError,
-                                  [&](int& dwOwnError) {
-                                      return loginV30(oContext, oLogin, pstSELogInfo, dwOwnError);
-                                  })
-                           .get();
-            return dwError;
+            const tagLoginOutcome stOutcome = oContext.logins().share(
+                oLogin, [&](tagLoginOutcome& stOwn) { loginV30(oContext, oLogin, stOwn); });
+            stOutcome.stLockout.writeTo(*pstSELogInfo);
+            // A plain login that it shared may have gone on without the events that this kind requires.
+            if (stOutcome.dwSubscription != 0)
+                return stOutcome.dwSubscription;
+            lpUserID = stOutcome.pDevice.get();
+            return stOutcome.dwError;
         });
     return lpUserID;
 }

@@ -26,7 +26,7 @@ void CNetLAPI::setLoginInfo(const CLoginInfo& oLogin)
     m_oLapi.setLoginInfo(oLogin);
 }
 
-int CNetLAPI::login(const CLoginInfo& oLogin, int, tagstVELORAKSELogInfo* pstLockout)
+int CNetLAPI::login(const CLoginInfo& oLogin, int, tagLockoutFacts* pstLockout)
 {
     setLoginInfo(oLogin);
 

@@ -38,7 +38,7 @@ public:
     CRWLock& sessionLock() override { return m_oSessionLock; }
     CDeviceUses& uses() override { return m_oUses; }
     int getRSAPublicKey(CLoginInfo& oLogin) override;
-    int login(const CLoginInfo& oLogin, int dwUnused, tagstVELORAKSELogInfo* pstLockout) override;
+    int login(const CLoginInfo& oLogin, int dwUnused, tagLockoutFacts* pstLockout) override;
     int logout() override { return m_oLapi.logout(); }
     int keepAlive(uint32_t& udwSession) override { return m_oLapi.keepAlive(udwSession); }
 

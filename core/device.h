@@ -64,7 +64,8 @@ public:
     // Whoever sends requests for the device holds a use of it, and the logout waits for their end.
     virtual CDeviceUses& uses() = 0;
     virtual int getRSAPublicKey(CLoginInfo& oLogin) = 0;
-    virtual int login(const CLoginInfo& oLogin, int dwUnused, tagstVELORAKSELogInfo* pstLockout) = 0;
+    // pstLockout, which may be null, receives what a device that refuses the account tells of it.
+    virtual int login(const CLoginInfo& oLogin, int dwUnused, tagLockoutFacts* pstLockout) = 0;
     virtual int logout() = 0;
     virtual int keepAlive(uint32_t& udwSession) = 0;
 

@@ -51,7 +51,7 @@ public:
     // clang-format off
 
     // Session
-    int login(CLoginInfo& oLogin, tagstVELORAKSELogInfo* pstLockout, uint32_t& udwSession) { return m_oSecurity.login(oLogin, pstLockout, udwSession); }
+    int login(CLoginInfo& oLogin, tagLockoutFacts* pstLockout, uint32_t& udwSession) { return m_oSecurity.login(oLogin, pstLockout, udwSession); }
     int logout() { return m_oSecurity.logout(); }
     int keepAlive(uint32_t& udwSession) { return m_oSecurity.keepAlive(udwSession); }
 

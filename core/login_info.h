@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "velorak/login.h"
 
 // What the library knows of its login to one device.
 class CLoginInfo
@@ -38,4 +41,18 @@ public:
     int32_t m_dwRtspPort = 554;
     int32_t m_dwReserved = 0;
     int32_t m_dwReserved2 = 0;
+};
+
+// What a device that refuses an account tells of it, each where its answer holds it.
+struct tagLockoutFacts
+{
+    std::optional<int32_t> dwRemainLockTimes;
+    std::optional<int32_t> dwRemainUnlockTime;
+
+    // What the device left out keeps what the record held.
+    void writeTo(tagstVELORAKSELogInfo& stInfo) const
+    {
+        stInfo.dwRemainLockTimes = dwRemainLockTimes.value_or(stInfo.dwRemainLockTimes);
+        stInfo.dwRemainUnlockTime = dwRemainUnlockTime.value_or(stInfo.dwRemainUnlockTime);
+    }
 };

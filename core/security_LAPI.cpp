@@ -26,7 +26,7 @@ std::string loginBody(const CLoginInfo& oLogin)
 } // namespace
 
 // This is the request that first fills the nonce cache, so it cannot follow the usual procedure.
-int CSecurityLAPI::login(CLoginInfo& oLogin, tagstVELORAKSELogInfo* pstLockout, uint32_t& udwSession)
+int CSecurityLAPI::login(CLoginInfo& oLogin, tagLockoutFacts* pstLockout, uint32_t& udwSession)
 {
     // As the procedure does, once the clean-up has begun.
     if (const int dwRet = requestsRefused())
@@ -52,8 +52,12 @@ int CSecurityLAPI::login(CLoginInfo& oLogin, tagstVELORAKSELogInfo* pstLockout, 
         LOG_ERROR("Login, Parse response fail, retcode : %d, url : %s, response : %s", dwRet, oReply.url(),
                   oReply.text());
         if (pstLockout && oReply.data()) {
-            CJsonFunc::GetINT32(oReply.data(), "RemainLockTimes", pstLockout->dwRemainLockTimes);
-            CJsonFunc::GetINT32(oReply.data(), "RemainUnlockTime", pstLockout->dwRemainUnlockTime);
+            const auto readFact = [&](const char* pszName, std::optional<int32_t>& oFact) {
+                if (int32_t dwValue = 0; CJsonFunc::GetINT32(oReply.data(), pszName, dwValue) == 0)
+                    oFact = dwValue;
+            };
+            readFact("RemainLockTimes", pstLockout->dwRemainLockTimes);
+            readFact("RemainUnlockTime", pstLockout->dwRemainUnlockTime);
         }
         return dwRet;
     }

@@ -10,7 +10,7 @@ class CSecurityLAPI : public CLapiBase
 {
 public:
     // Completes oLogin with the local address, the realm and the Authorization line. pstLockout may be null.
-    int login(CLoginInfo& oLogin, tagstVELORAKSELogInfo* pstLockout, uint32_t& udwSession);
+    int login(CLoginInfo& oLogin, tagLockoutFacts* pstLockout, uint32_t& udwSession);
     int keepAlive(uint32_t& udwSession);
     int logout();
 

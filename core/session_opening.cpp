@@ -5,20 +5,21 @@
 
 namespace ns_QrnSDK {
 
-int openSession(CVELORAKice& oDevice, const CLoginInfo& oLogin, ESessionStep& eFailed)
+int openSession(CVELORAKice& oDevice, const CLoginInfo& oLogin, tagSessionSteps& stSteps)
 {
-    eFailed = ESessionStep::Login;
-    if (const int dwRet = oDevice.login(oLogin, 0, nullptr))
+    stSteps.eFailed = ESessionStep::Login;
+    if (const int dwRet = oDevice.login(oLogin, 0, &stSteps.stLockout))
         return dwRet;
 
     // Not every device has a key, and not every user may subscribe.
     CLoginInfo oKeyLogin = oLogin;
     oKeyLogin.m_strRealm = oDevice.getLoginInfo().m_strRealm;
-    eFailed = ESessionStep::PublicKey;
+    stSteps.eFailed = ESessionStep::PublicKey;
     int dwRet = oDevice.getRSAPublicKey(oKeyLogin);
     if (dwRet != VELORAK_E_TIMEOUT) {
-        eFailed = ESessionStep::Subscription;
+        stSteps.eFailed = ESessionStep::Subscription;
         dwRet = oDevice.subscribe(CVELORAKice::kAllEvents);
+        stSteps.dwSubscription = dwRet;
         // Once the clean-up has begun, a user is not left logged in without events either.
         if (dwRet == 0 || (oLogin.m_strUserName != "admin" && requestsRefused() == 0))
             return 0;
@@ -46,12 +47,12 @@ int reopenSession(CSingleObject& oContext, CVELORAKice& oDevice)
     // The device may still hold the session that was lost, and count it against its limit.
     oDevice.logout();
     const char* pszAddress = oLogin.m_strDevIP.c_str();
-    ESessionStep eFailed = ESessionStep::Login;
-    if (const int dwRet = openSession(oDevice, oLogin, eFailed)) {
-        if (eFailed == ESessionStep::Login)
+    tagSessionSteps stSteps;
+    if (const int dwRet = openSession(oDevice, oLogin, stSteps)) {
+        if (stSteps.eFailed == ESessionStep::Login)
             LOG_ERROR("reconnet login fail, retcode : %d , IP : %s, port : %d", dwRet, pszAddress,
                       oLogin.m_dwPort);
-        else if (eFailed == ESessionStep::PublicKey)
+        else if (stSteps.eFailed == ESessionStep::PublicKey)
             LOG_ERROR("reconnect getRSAPublicKey fail, retcode : %d, IP : %s", dwRet, pszAddress);
         else
             LOG_ERROR("reconnect subscribe fail, retcode : %d, IP : %s", dwRet, pszAddress);

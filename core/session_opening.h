@@ -14,10 +14,18 @@ enum class ESessionStep
     Subscription
 };
 
+// What opening a session tells beyond its code.
+struct tagSessionSteps
+{
+    ESessionStep eFailed = ESessionStep::Login; // with a code, the step that gave it
+    int dwSubscription = 0;                     // the subscription's code, also where the session went on
+    tagLockoutFacts stLockout;                  // what a device that refused the account told of it
+};
+
 // Opens the session with the login record, fetches the device's key and subscribes. Only "admin" needs the
 // subscription; another user goes without events. A failure after the session opened closes it again, or
-// each attempt would leave the device one session more. 0, or the code of the step given in eFailed.
-int openSession(CVELORAKice& oDevice, const CLoginInfo& oLogin, ESessionStep& eFailed);
+// each attempt would leave the device one session more. 0, or the code of the step given in stSteps.
+int openSession(CVELORAKice& oDevice, const CLoginInfo& oLogin, tagSessionSteps& stSteps);
 
 // Opens the session of a device that the keep-alive has given up again, on the same user ID, and keeps it
 // alive. The lost session is ended first, as far as the device answers. 0 once it is back, also when another

@@ -10,7 +10,17 @@ CSharedLogins::CSharedLogins()
     m_oDone.Init(&m_oMutex);
 }
 
-CDeviceRef CSharedLogins::share(const CLoginInfo& oLogin, int& dwError, CLogin fnLogin)
+namespace {
+
+tagLoginOutcome copyOf(const tagLoginOutcome& stOutcome, bool bShared)
+{
+    return {stOutcome.pDevice ? shareRef(*stOutcome.pDevice) : nullptr, stOutcome.dwError,
+            stOutcome.dwSubscription, stOutcome.stLockout, bShared};
+}
+
+} // namespace
+
+tagLoginOutcome CSharedLogins::share(const CLoginInfo& oLogin, CLogin fnLogin)
 {
     bool bFirst = false;
     const std::shared_ptr<tagLogin> pLogin = join(oLogin, bFirst);
@@ -22,9 +32,8 @@ CDeviceRef CSharedLogins::share(const CLoginInfo& oLogin, int& dwError, CLogin f
             const std::shared_ptr<tagLogin>& pLogin;
             ~CFinish() { oLogins.finish(pLogin); }
         } oFinish{*this, pLogin};
-        pLogin->pDevice = fnLogin(pLogin->dwError);
-        dwError = pLogin->dwError;
-        return pLogin->pDevice ? shareRef(*pLogin->pDevice) : nullptr;
+        fnLogin(pLogin->stOutcome);
+        return copyOf(pLogin->stOutcome, false);
     }
 
     LOG_INFO("Waiting for the login under way, IP : %s, port : %d", oLogin.m_strDevIP.c_str(),
@@ -32,8 +41,7 @@ CDeviceRef CSharedLogins::share(const CLoginInfo& oLogin, int& dwError, CLogin f
     const CMutexGuard oGuard(m_oMutex);
     while (!pLogin->bDone)
         m_oDone.wait();
-    dwError = pLogin->dwError;
-    return pLogin->pDevice ? shareRef(*pLogin->pDevice) : nullptr;
+    return copyOf(pLogin->stOutcome, true);
 }
 
 std::shared_ptr<CSharedLogins::tagLogin> CSharedLogins::join(const CLoginInfo& oLogin, bool& bFirst)

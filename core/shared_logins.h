@@ -10,24 +10,33 @@
 
 namespace ns_QrnSDK {
 
+// What a login came to, whole, so that each that shares it can tell its own result.
+struct tagLoginOutcome
+{
+    CDeviceRef pDevice;             // null when the login failed
+    int dwError = VELORAK_E_FAILED; // 0 with a device
+    int dwSubscription = 0;         // the subscription's code, also for a device that went on without events
+    tagLockoutFacts stLockout;      // what a device that refused the account told of it
+    bool bShared = false;           // taken from an equal login under way
+};
+
 // The logins under way, so that equal ones at the same time share one: those that come later wait for it and
-// take its device, or its failure.
+// take its outcome. Equal logins of either kind share, so each caller reads the outcome as its kind demands.
 class CSharedLogins
 {
 public:
     CSharedLogins();
 
-    // fnLogin's outcome, or that of an equal login under way. The device, or null with the code in dwError.
-    using CLogin = CFunctionRef<CDeviceRef(int& dwError)>;
-    CDeviceRef share(const CLoginInfo& oLogin, int& dwError, CLogin fnLogin);
+    // fnLogin's outcome, or that of an equal login under way.
+    using CLogin = CFunctionRef<void(tagLoginOutcome& stOutcome)>;
+    tagLoginOutcome share(const CLoginInfo& oLogin, CLogin fnLogin);
 
 private:
     struct tagLogin
     {
         CLoginInfo oLogin;
         bool bDone = false;
-        CDeviceRef pDevice;
-        int dwError = VELORAK_E_FAILED;
+        tagLoginOutcome stOutcome;
     };
 
     std::shared_ptr<tagLogin> join(const CLoginInfo& oLogin, bool& bFirst);

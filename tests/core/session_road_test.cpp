@@ -129,6 +129,76 @@ TEST_F(SessionRoad, LoginIsFoundByAnotherOnlyOnceItSucceededWhole)
     EXPECT_EQ(m_oLane.openSessions(), 0);
 }
 
+TEST_F(SessionRoad, EachSharedLoginGetsItsOwnResultWhole)
+{
+    ASSERT_TRUE(VELORAK_Logout(m_lpUserID));
+    m_oLane.setAuthenticator({sim::EAuth::Digest, "guard"}); // a user who may go without events
+    const std::string kWaiting = "Waiting for the login under way";
+    // The first login's answer waits until the second waits for it.
+    std::atomic<bool> bHeld = false;
+    std::atomic<size_t> uWaitsBefore = 0;
+    const auto holdLogin = [&] {
+        m_oLane.hold(kLogin, [&] {
+            bHeld = true;
+            return linesWith(kWaiting) > uWaitsBefore;
+        });
+    };
+    // The user ID, and the lock-out record that a V30 login leaves.
+    struct tagResult
+    {
+        void* lpUserID = nullptr;
+        tagstVELORAKSELogInfo stLockout = {-1, -1};
+    };
+    const auto loginOfKind = [&](bool bV30) {
+        tagResult stResult;
+        tagstVELORAKDeviceLoginInfo stLogin = loginRecord();
+        stResult.lpUserID = bV30 ? VELORAK_Login_V30(&stLogin, &stResult.stLockout) : login(m_oLane);
+        return stResult;
+    };
+    // Both results, and the last error once both have returned.
+    const auto together = [&](bool bFirstV30, bool bSecondV30) {
+        uWaitsBefore = linesWith(kWaiting);
+        bHeld = false;
+        tagResult stFirst;
+        std::thread oFirst([&] { stFirst = loginOfKind(bFirstV30); });
+        EXPECT_TRUE(eventually([&] { return bHeld.load(); }));
+        const tagResult stSecond = loginOfKind(bSecondV30);
+        oFirst.join();
+        return std::tuple(stFirst, stSecond, VELORAK_GetLastError());
+    };
+
+    m_oLane.refuseSubscriptions(9);
+    holdLogin();
+    for (const bool bPlainFirst : {true, false}) {
+        SCOPED_TRACE(bPlainFirst ? "events refused, plain login first" : "events refused, V30 login first");
+        const auto [stFirst, stSecond, dwError] = together(!bPlainFirst, bPlainFirst);
+        const tagResult& stPlain = bPlainFirst ? stFirst : stSecond;
+        const tagResult& stV30 = bPlainFirst ? stSecond : stFirst;
+        EXPECT_NE(stPlain.lpUserID, nullptr) << "a plain login goes on without events";
+        EXPECT_EQ(stV30.lpUserID, nullptr) << "a V30 login fails without them";
+        EXPECT_EQ(dwError, 9);
+        EXPECT_THAT(stV30.stLockout, FieldsAre(-1, -1));
+        EXPECT_TRUE(VELORAK_Logout(stPlain.lpUserID));
+        EXPECT_EQ(m_oLane.openSessions(), 0);
+    }
+
+    // The camera refuses the account as it refuses a wrong password, but on a route that can be held.
+    m_oLane.on(kLogin,
+               sim::tagAnswer::http(200, sim::envelope(R"({"RemainLockTimes":4,"RemainUnlockTime":300})",
+                                                       VELORAK_E_AUTH_FAILED)));
+    holdLogin();
+    for (const bool bFirstV30 : {true, false}) {
+        SCOPED_TRACE(bFirstV30 ? "account refused, V30 login first" : "account refused, plain login first");
+        const auto [stFirst, stV30, dwError] = together(bFirstV30, true);
+        EXPECT_THAT(std::tuple(stFirst.lpUserID, stV30.lpUserID, dwError),
+                    FieldsAre(nullptr, nullptr, VELORAK_E_AUTH_FAILED));
+        EXPECT_THAT(stV30.stLockout, FieldsAre(4, 300));
+        if (bFirstV30) {
+            EXPECT_THAT(stFirst.stLockout, FieldsAre(4, 300));
+        }
+    }
+}
+
 TEST_F(SessionRoad, LogoutLeavesNoRequestUnderWayAndNothingThatOneMade)
 {
     // fnStart sets off a subscription, which the camera holds until the logout waits for it or has returned.

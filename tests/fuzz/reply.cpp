@@ -12,7 +12,7 @@ namespace {
 
 void logIn(CCaller& o)
 {
-    o.device()->login(o.login(), 1, o.record<tagstVELORAKSELogInfo>());
+    o.device()->login(o.login(), 1, o.record<tagLockoutFacts>());
 }
 
 void getPublicKey(CCaller& o)
