@@ -7,6 +7,7 @@
 #include "api/api_call.h"
 #include "api/serial_table.h"
 #include "base/guarded.h"
+#include "core/device_in_use.h"
 
 using namespace ns_QrnSDK;
 
@@ -73,16 +74,26 @@ int unknownHandle(const char* pszFunction, void* lpSerialHandle)
     return VELORAK_E_FAILED;
 }
 
-int stop(CTransChanelMap& oChanels, void* lpSerialHandle)
+// Runs fnWork on an open channel as a use of its device, so that a logout waits for its end. Once the logout
+// has begun, the handle is as good as closed: the logout will switch the entry off itself.
+CApiResult withChanel(CTransChanelMap& oChanels, void* lpSerialHandle, const char* pszFunction,
+                      CFunctionRef<CApiResult(CNetTransChanel&)> fnWork)
 {
-    if (const CChanelRef pChanel = oChanels.find(lpSerialHandle)) {
-        const CWriteGuard oGuard(pChanel->device().serialChanelLock());
-        if (oChanels.remove(lpSerialHandle)) {
-            LOG_INFO("VELORAK_SerialStop start, lpSerialHandle:%p.", lpSerialHandle);
-            return switchOff(*pChanel, {"VELORAK_SerialStop", ""});
-        }
-    }
-    return unknownHandle("VELORAK_SerialStop", lpSerialHandle);
+    if (const CChanelRef pChanel = oChanels.find(lpSerialHandle))
+        if (const CDeviceInUse oDevice(shareRef(pChanel->device())); oDevice)
+            return fnWork(*pChanel);
+    return unknownHandle(pszFunction, lpSerialHandle);
+}
+
+CApiResult stop(CTransChanelMap& oChanels, void* lpSerialHandle)
+{
+    return withChanel(oChanels, lpSerialHandle, "VELORAK_SerialStop", [&](CNetTransChanel& oChanel) {
+        const CWriteGuard oGuard(oChanel.device().serialChanelLock());
+        if (!oChanels.remove(lpSerialHandle))
+            return unknownHandle("VELORAK_SerialStop", lpSerialHandle);
+        LOG_INFO("VELORAK_SerialStop start, lpSerialHandle:%p.", lpSerialHandle);
+        return switchOff(oChanel, {"VELORAK_SerialStop", ""});
+    });
 }
 
 // The caller holds the device's lock.
@@ -141,11 +152,11 @@ int VELORAK_SerialSend(void* lpSerialHandle, int32_t, const char* pSendBuf, uint
     return CApiCall(__func__)
         .require("lpSerialHandle", lpSerialHandle)
         .require("pSendBuf", pSendBuf)
-        .runInContext([&](CSingleObject& oContext) -> CApiResult {
-            const CChanelRef pChanel = oContext.serialChanels().find(lpSerialHandle);
-            if (!pChanel)
-                return unknownHandle("VELORAK_SerialSend", lpSerialHandle);
-            return pChanel->send({pSendBuf, ullBufSize}) ? 0 : CApiResult::withoutCode();
+        .runInContext([&](CSingleObject& oContext) {
+            return withChanel(oContext.serialChanels(), lpSerialHandle, "VELORAK_SerialSend",
+                              [&](CNetTransChanel& oChanel) -> CApiResult {
+                                  return oChanel.send({pSendBuf, ullBufSize}) ? 0 : CApiResult::withoutCode();
+                              });
         });
 }
 
@@ -155,10 +166,11 @@ int VELORAK_SerialStop(void* lpSerialHandle)
         .require("lpSerialHandle", lpSerialHandle)
         .onSuccess([] { LOG_INFO("VELORAK_SerialStop succeed"); })
         .runInContext([&](CSingleObject& oContext) {
-            const int dwRet = stop(oContext.serialChanels(), lpSerialHandle);
+            const CApiResult oResult = stop(oContext.serialChanels(), lpSerialHandle);
             // Also when another thread got there first: our caller is as likely to free the callback's data.
+            // Not as a use of the device, since a logout from inside the callback waits for those.
             oContext.serialChanels().awaitCallbackOf(lpSerialHandle);
-            return dwRet;
+            return oResult;
         });
 }
 
@@ -167,10 +179,10 @@ int VELORAK_SerialStopInner(void* lpSerialHandle)
     return CApiCall(__func__).runInContext([&](CSingleObject& oContext) -> CApiResult {
         if (!lpSerialHandle)
             return CApiResult::withoutCode();
-        const CChanelRef pChanel = oContext.serialChanels().find(lpSerialHandle);
-        if (!pChanel)
-            return unknownHandle("VELORAK_SerialStopInner", lpSerialHandle);
-        const CWriteGuard oGuard(pChanel->device().serialChanelLock());
-        return stopInner(*pChanel);
+        return withChanel(oContext.serialChanels(), lpSerialHandle, "VELORAK_SerialStopInner",
+                          [](CNetTransChanel& oChanel) -> CApiResult {
+                              const CWriteGuard oGuard(oChanel.device().serialChanelLock());
+                              return stopInner(oChanel);
+                          });
     });
 }

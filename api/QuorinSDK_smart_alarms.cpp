@@ -3,6 +3,7 @@
 
 #include "api/api_call.h"
 #include "base/guarded.h"
+#include "core/device_in_use.h"
 #include "events/push_dispatch.h"
 
 using namespace ns_QrnSDK;
@@ -99,7 +100,8 @@ int VELORAK_SetIOInputAlarmCallBack(void* lpUserID, VELORAK_IOInputAlarmCallBack
 void VELORAK_AlarmMessCallBack(void* lpUserID, tagVELORAKReportInfo* pstReportInfo, void*, int32_t, void*)
 {
     const CContextLease oContext; // Being exported, it can be called at any time.
-    const CDeviceRef pDevice = oContext ? oContext->getDeviceRef(lpUserID) : nullptr;
-    if (pDevice && pstReportInfo)
-        runGuarded(__func__, [&] { reportInput(*pDevice, *pstReportInfo); });
+    // Held through the call, so that none comes once VELORAK_Logout has returned.
+    const CDeviceInUse oDevice(oContext ? oContext->getDeviceRef(lpUserID) : nullptr, EDeviceUse::Delivery);
+    if (oDevice && pstReportInfo)
+        runGuarded(__func__, [&] { reportInput(*oDevice, *pstReportInfo); });
 }

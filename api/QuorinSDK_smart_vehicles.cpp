@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "api/api_call.h"
+#include "core/device_in_use.h"
 #include "events/push_dispatch.h"
 
 using namespace ns_QrnSDK;
@@ -49,9 +50,10 @@ tagVELORAKVehiclesInfoFx flatten(const tagVELORAKVehiclesInfo& stVehicle)
 // The vehicle callback of a device whose application asked for the flattened record.
 void JsVehicleAlarmMessCallBack(void* lpUserID, tagVELORAKVehiclesInfo* pstVehicleInfo, void* lpUserData)
 {
-    const CDeviceRef pDevice = sdkContext().getDeviceRef(lpUserID);
+    // Held through the call, so that none comes once VELORAK_Logout has returned.
+    const CDeviceInUse oDevice(sdkContext().getDeviceRef(lpUserID), EDeviceUse::Delivery);
     if (const VELORAK_VehicleInfoCallBackFx_PF pfnCall =
-            pDevice ? pDevice->getVehicleInfoCBFuncFx() : nullptr) {
+            oDevice ? oDevice->getVehicleInfoCBFuncFx() : nullptr) {
         tagVELORAKVehiclesInfoFx stFlat = flatten(*pstVehicleInfo);
         pfnCall(lpUserID, &stFlat, lpUserData);
     }

@@ -1,6 +1,7 @@
 #include "api/api_call.h"
 
 #include "base/guarded.h"
+#include "core/device_in_use.h"
 
 namespace ns_QrnSDK {
 
@@ -82,9 +83,8 @@ int CApiCall::run(CFunctionRef<CApiResult(CVELORAKice&)> fnWork) &&
 {
     return std::move(*this).runInContext([&](CSingleObject& oContext) {
         // A device that is being logged out is as good as gone.
-        if (const CDeviceRef pDevice = oContext.getDeviceRef(m_lpUserID))
-            if (const CDeviceUse oUse(pDevice->uses()); oUse)
-                return fnWork(*pDevice);
+        if (const CDeviceInUse oDevice(oContext.getDeviceRef(m_lpUserID)); oDevice)
+            return fnWork(*oDevice);
         if (m_oNotFoundText)
             logWorded(m_stSite, *m_oNotFoundText, m_dwNotFoundCode, m_lpUserID);
         else

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/jthread.h"
+
 namespace ns_QrnSDK {
 namespace {
 
@@ -16,19 +18,21 @@ CDeviceUses::CDeviceUses()
     m_oEnded.Init(&m_oMutex);
 }
 
-bool CDeviceUses::enter()
+bool CDeviceUses::enter(EDeviceUse eUse)
 {
     const CMutexGuard oGuard(m_oMutex);
     if (m_bClosed)
         return false;
     ++m_uUnderWay;
+    m_uDeliveries += eUse == EDeviceUse::Delivery ? 1 : 0;
     return true;
 }
 
-void CDeviceUses::leave()
+void CDeviceUses::leave(EDeviceUse eUse)
 {
     const CMutexGuard oGuard(m_oMutex);
     --m_uUnderWay;
+    m_uDeliveries -= eUse == EDeviceUse::Delivery ? 1 : 0;
     m_oEnded.broadcast();
 }
 
@@ -36,25 +40,32 @@ size_t CDeviceUses::close()
 {
     const CMutexGuard oGuard(m_oMutex);
     m_bClosed = true;
-    return m_uUnderWay - heldHere();
+    return awaited();
 }
 
 void CDeviceUses::drain()
 {
     const CMutexGuard oGuard(m_oMutex);
-    while (m_uUnderWay > heldHere())
+    while (awaited() > 0)
         m_oEnded.wait();
 }
 
-size_t CDeviceUses::heldHere() const
+size_t CDeviceUses::awaited() const
 {
-    size_t uCount = 0;
+    size_t uHere = 0;
+    size_t uDeliveriesHere = 0;
     for (const CDeviceUse* pUse = s_pInnermost; pUse; pUse = pUse->m_pOuter)
-        uCount += &pUse->m_oUses == this ? 1 : 0;
-    return uCount;
+        if (&pUse->m_oUses == this) {
+            ++uHere;
+            uDeliveriesHere += pUse->m_eUse == EDeviceUse::Delivery ? 1 : 0;
+        }
+    // The library's own threads run the callbacks, and one that closes could be what another waits for.
+    const bool bInCallback = JThread::Current() != nullptr;
+    return m_uUnderWay - uHere - (bInCallback ? m_uDeliveries - uDeliveriesHere : 0);
 }
 
-CDeviceUse::CDeviceUse(CDeviceUses& oUses) : m_oUses(oUses), m_bAdmitted(oUses.enter())
+CDeviceUse::CDeviceUse(CDeviceUses& oUses, EDeviceUse eUse)
+    : m_oUses(oUses), m_eUse(eUse), m_bAdmitted(oUses.enter(eUse))
 {
     if (m_bAdmitted)
         m_pOuter = std::exchange(s_pInnermost, this);
@@ -65,7 +76,7 @@ CDeviceUse::~CDeviceUse()
     if (!m_bAdmitted)
         return;
     s_pInnermost = m_pOuter;
-    m_oUses.leave();
+    m_oUses.leave(m_eUse);
 }
 
 } // namespace ns_QrnSDK

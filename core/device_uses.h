@@ -7,8 +7,16 @@
 
 namespace ns_QrnSDK {
 
-// Counts the uses of one device that may send requests. Once it is closed it admits none, and the closer
-// waits for those under way. Uses that the closing thread holds itself are not waited for.
+enum class EDeviceUse
+{
+    Request,  // sends requests, each of which ends in a bounded time
+    Delivery, // calls the application, which may wait for anything
+};
+
+// Counts the uses of one device: what may send requests, and what calls the application on its behalf. Once
+// it is closed it admits none, and the closer waits for those under way. Uses that the closing thread holds
+// itself are not waited for; nor are deliveries when it closes from inside a callback of the library, since
+// those could be waiting for it.
 class CDeviceUses
 {
 public:
@@ -17,9 +25,9 @@ public:
     CDeviceUses& operator=(const CDeviceUses&) = delete;
 
     // False once it is closed.
-    bool enter();
-    void leave();
-    // Admits no more. Returns how many are under way on other threads.
+    bool enter(EDeviceUse eUse);
+    void leave(EDeviceUse eUse);
+    // Admits no more. Returns how many of those under way it waits for.
     size_t close();
     // After close: until those have ended.
     void drain();
@@ -27,11 +35,13 @@ public:
 private:
     friend class CDeviceUse;
 
-    size_t heldHere() const;
+    // The caller holds the mutex.
+    size_t awaited() const;
 
-    JMutex m_oMutex; // guards the two below; the innermost lock, never held across a request
+    JMutex m_oMutex; // guards the three below; the innermost lock, never held across a request
     JCond m_oEnded;
     size_t m_uUnderWay = 0;
+    size_t m_uDeliveries = 0; // of those under way
     bool m_bClosed = false;
 };
 
@@ -39,7 +49,7 @@ private:
 class CDeviceUse
 {
 public:
-    explicit CDeviceUse(CDeviceUses& oUses);
+    explicit CDeviceUse(CDeviceUses& oUses, EDeviceUse eUse = EDeviceUse::Request);
     ~CDeviceUse();
     CDeviceUse(const CDeviceUse&) = delete;
     CDeviceUse& operator=(const CDeviceUse&) = delete;
@@ -50,6 +60,7 @@ private:
     friend class CDeviceUses;
 
     CDeviceUses& m_oUses;
+    const EDeviceUse m_eUse;
     const bool m_bAdmitted;
     const CDeviceUse* m_pOuter = nullptr; // the use that this thread held before, if any
 };

@@ -4,6 +4,7 @@
 #include "base/guarded.h"
 #include "base/immortal.h"
 #include "base/jcond.h"
+#include "core/device_in_use.h"
 #include "core/session_opening.h"
 #include "core/sigleObject.h"
 
@@ -73,10 +74,10 @@ void reportReturn(void* lpUserID)
     // device as lost for good.
     lossReport().awaitEnd(lpUserID);
 
-    // Meanwhile it may have been logged out, or lost again.
-    const CDeviceRef pDevice = sdkContext().getDeviceRef(lpUserID);
+    // Meanwhile it may have been logged out, or lost again. Held through the call, as the loss is.
+    const CDeviceInUse oDevice(sdkContext().getDeviceRef(lpUserID), EDeviceUse::Delivery);
     const auto [pfnCall, lpUserData] = gpcbExceptionCallBack().load();
-    if (!pfnCall || !pDevice || !pDevice->getDevOnline())
+    if (!pfnCall || !oDevice || !oDevice->getDevOnline())
         return;
     constexpr int32_t kType = VELORAK_EXCEPTION_RECONNECTED;
     tagstVELORAKExceptionOutputInfo stInfo = {};
@@ -98,8 +99,9 @@ void cbParkExceptionCallBack(void* lpUserID, int32_t dwType, void* lpReserved, v
     LOG_INFO("cbParkExceptionCallBack recv. lpUserID:%p, Report Type(%d)", lpUserID, dwType);
     const bool bLost =
         dwType >= VELORAK_EXCEPTION_ALIVE_FAILED && dwType <= VELORAK_EXCEPTION_ALIVE_CODE_11213;
-    const CDeviceRef pDevice = sdkContext().getDeviceRef(lpUserID);
-    if (bLost && !pDevice) {
+    // Held through the call, so that no notice of the device comes once VELORAK_Logout has returned.
+    const CDeviceInUse oDevice(sdkContext().getDeviceRef(lpUserID), EDeviceUse::Delivery);
+    if (bLost && !oDevice) {
         LOG_INFO("cbParkExceptionCallBack. Not find the device pDevice, lpUserID:%p", lpUserID);
         return;
     }
@@ -107,7 +109,7 @@ void cbParkExceptionCallBack(void* lpUserID, int32_t dwType, void* lpReserved, v
     lossReport().begin(lpUserID);
     runGuarded(__func__, [&] {
         if (bLost)
-            CSingleObject::reportReconnetDeviceEvent(*pDevice, lpUserData);
+            CSingleObject::reportReconnetDeviceEvent(*oDevice, lpUserData);
         reportLoss(lpUserID, dwType, lpReserved, pstInfo);
     });
     lossReport().end();

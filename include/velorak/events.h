@@ -31,7 +31,9 @@
  * A slow callback loses nothing: records wait for it, without a limit on their number. A callback may call
  * any function but VELORAK_Cleanup. A record that is already waiting is still delivered after VELORAK_Logout
  * or a change of callback, with the user pointer it was queued with; no later login has its user ID by then.
- * VELORAK_Cleanup drops it. A record, with its pictures and arrays, lives until the callback returns. The
+ * VELORAK_Cleanup drops it. The flattened vehicle and the input callbacks are the exceptions: VELORAK_Logout
+ * waits for a call of theirs that is under way for its user ID, and none follows (but see login.h for a
+ * logout from a callback). A record, with its pictures and arrays, lives until the callback returns. The
  * callback may change it: the library frees what it allocated, not what the record points to by then.
  *
  * A setter replaces the device's earlier callback of its kind, and a null callback removes it. It fails with

@@ -62,6 +62,12 @@ VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const ch
  * VELORAK_E_DEVICE_NOT_FOUND). Once it returns, no request of the user ID is under way, and the device holds
  * no subscription or session that one of them made. Calls that this thread itself is making, as from a log
  * callback, are not waited for.
+ *
+ * A serial call on one of the device's channels counts as a call, and gives VELORAK_E_FAILED once the logout
+ * has begun. The logout also waits for the callbacks of the user ID under way that nothing may follow (see
+ * events.h and reconnect.h), so do not call it under a lock that they take. Called from a callback on a
+ * thread of the library, it waits for requests alone, as the other callbacks might be waiting for it, and
+ * one of those may still run after it has returned.
  */
 VELORAK_API int VELORAK_Logout(void* lpUserID);
 

@@ -129,7 +129,10 @@ VELORAK_API int VELORAK_GetSerialTransCfgInfo(void* lpUserID, int32_t dwSerialID
 VELORAK_API int VELORAK_SetSerialTransCfgInfo(void* lpUserID,
                                               const tagVELORAKSerialTransCfgInfo* pstSerialTransCfgInfo);
 
-/* The transparent channel. A handle that is not open gives VELORAK_E_FAILED. */
+/*
+ * The transparent channel. A handle that is not open gives VELORAK_E_FAILED, and so does one whose device
+ * VELORAK_Logout has begun to log out: that sends nothing, and the logout switches the entry off.
+ */
 
 #define VELORAK_SERIAL_DATA_MAX 2048
 

@@ -326,6 +326,33 @@ TEST_F(SerialChannel, StartsThatRaceALogoutLeaveNoChannel)
     EXPECT_EQ(m_oCamera.setting(kPath), table(EEntry::Stopped, EEntry::Unused));
 }
 
+TEST_F(SerialChannel, CallsOnTheChannelsOfADeviceBeingLoggedOutFailWithoutSending)
+{
+    void* lpOne = m_oFirst.start(m_lpUserID, 1);
+    void* lpTwo = m_oSecond.start(m_lpUserID, 2);
+    m_oCamera.takeRequests();
+    // The logout's cancellation of the subscription is answered once the calls have returned.
+    std::atomic<bool> bHeld = false;
+    std::atomic<bool> bCalled = false;
+    m_oCamera.hold("DELETE /LAPI/V1.0/System/Event/Subscription/7", [&] {
+        bHeld = true;
+        return bCalled.load();
+    });
+    auto oLogout = inBackground([&] { return VELORAK_Logout(m_lpUserID); });
+    ASSERT_TRUE(eventually([&] { return bHeld.load(); }));
+    EXPECT_EQ(outcome(VELORAK_SerialSend(lpTwo, 0, "x", 1)), VELORAK_E_FAILED);
+    EXPECT_EQ(outcome(VELORAK_SerialStopInner(lpTwo)), VELORAK_E_FAILED);
+    EXPECT_EQ(outcome(VELORAK_SerialStop(lpOne)), VELORAK_E_FAILED);
+    bCalled = true;
+
+    EXPECT_TRUE(oLogout.get());
+    const std::vector<std::string> lstSwitchOff = {"GET " + kPath, "PUT " + kPath};
+    EXPECT_THAT(takeLines(m_oCamera),
+                ElementsAre("DELETE /LAPI/V1.0/System/Event/Subscription/7", lstSwitchOff[0], lstSwitchOff[1],
+                            lstSwitchOff[0], lstSwitchOff[1], "PUT /LAPI/V1.0/System/Security/Logout"));
+    EXPECT_EQ(m_oCamera.setting(kPath), table(EEntry::Stopped, EEntry::Stopped));
+}
+
 TEST_F(SerialChannel, StartsOnTwoThreadsDoNotUndoEachOther)
 {
     holdNextRead();

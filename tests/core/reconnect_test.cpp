@@ -287,16 +287,17 @@ TEST_F(Reconnect, BothCallbackThreadsAndTheApplicationMaySwitchItAndLogOutAtOnce
     void* lpOther = login(m_oCamera);
     std::atomic<int> dwArrived = 0;
     std::atomic<int> dwFinished = 0;
-    // Nobody starts before all three are here, and nobody leaves before all are done.
-    const auto together = [&] {
+    // Nobody starts before all three are here, and nobody leaves before both callbacks are done. The
+    // application's logouts wait for the callbacks, so these do not wait for it.
+    const auto together = [&](bool bInCallback) {
         ++dwArrived;
         EXPECT_TRUE(eventually([&] { return dwArrived == 3; }));
         for (int i = 0; i < 100; ++i)
             EXPECT_TRUE(VELORAK_SetReconnect(i % 2, 0));
         VELORAK_Logout(m_lpUserID);
         VELORAK_Logout(lpOther);
-        ++dwFinished;
-        EXPECT_TRUE(eventually([&] { return dwFinished == 3; }));
+        dwFinished += bInCallback ? 1 : 0;
+        EXPECT_TRUE(eventually([&] { return dwFinished == 2; }));
     };
     ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
     watch(1, [&](void* lpUserID, int32_t dwType) {
@@ -304,10 +305,10 @@ TEST_F(Reconnect, BothCallbackThreadsAndTheApplicationMaySwitchItAndLogOutAtOnce
         if (dwType == kBack)
             m_oCamera.answerNext(sim::refusal(5));
         if (dwType == kBack || lpUserID == lpOther)
-            together();
+            together(true);
     });
     m_oLane.restart();
-    together();
+    together(false);
     EXPECT_TRUE(VELORAK_Cleanup());
     EXPECT_EQ(m_oNotices.items().size(), 3U);
 }

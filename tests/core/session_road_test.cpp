@@ -295,4 +295,133 @@ TEST_F(SessionRoad, CleanupStartsNoFurtherRequestOfACallUnderWay)
     EXPECT_THAT(takeLines(m_oLane), Contains(HasSubstr("/Intelligent/")).Times(1));
 }
 
+// A delivery that has passed its check waits on its log line until the logout waits for it or has returned.
+// Each callback notes whether the logout had returned when it ran, or logs its device out itself.
+struct tagHeldDelivery
+{
+    static inline std::atomic<const char*> s_pszLine = "";
+    static inline std::atomic<bool> s_bHeld = false;
+    static inline std::atomic<bool> s_bLogoutWaits = false;
+    static inline std::atomic<bool> s_bLogoutReturned = false;
+    static inline std::atomic<bool> s_bLogOutInside = false;
+    static inline std::atomic<int32_t> s_dwNotice = 0; // the exception notice that counts
+    static inline CInbox<bool> s_oCalls;
+
+    static void hold(const char* pszLine)
+    {
+        s_bHeld = s_bLogoutWaits = s_bLogoutReturned = false;
+        s_pszLine = pszLine;
+        CLogCapture::watch(onLine);
+    }
+    static void onLine(const char* pszMessage)
+    {
+        const char* pszLine = s_pszLine;
+        if (strstr(pszMessage, "requests under way"))
+            s_bLogoutWaits = true;
+        else if (strncmp(pszMessage, pszLine, strlen(pszLine)) == 0 && !s_bHeld.exchange(true))
+            EXPECT_TRUE(eventually([] { return s_bLogoutWaits || s_bLogoutReturned; }));
+    }
+    static void call(void* lpUserID)
+    {
+        s_oCalls.add(s_bLogOutInside ? VELORAK_Logout(lpUserID) == 1 : s_bLogoutReturned.load());
+    }
+    static void onVehicle(void* lpUserID, tagVELORAKVehiclesInfoFx*, void*) { call(lpUserID); }
+    static void onInput(void* lpUserID, tagVELORAKIOInPutAlarmInfo*, void*) { call(lpUserID); }
+    static void onNotice(void* lpUserID, int32_t dwType, void*, void*, tagstVELORAKExceptionOutputInfo*)
+    {
+        if (dwType == s_dwNotice)
+            call(lpUserID);
+    }
+};
+
+// The four kinds of callback that nothing follows after a logout, each with the line that its delivery
+// writes between its check and the call.
+class LogoutOfDelivery : public SessionRoad
+{
+protected:
+    struct tagKind
+    {
+        const char* pszName;
+        const char* pszLine;
+        std::function<void()> fnArrange; // registers the callback
+        std::function<void()> fnDeliver; // sets off one call
+    };
+
+    std::vector<tagKind> kinds()
+    {
+        const auto lose = [&] {
+            m_oLane.answerNext(sim::refusal(5)); // to the next keep-alive, which gives the device up
+            ASSERT_TRUE(VELORAK_SetKeepAliveParam(1, 1));
+        };
+        const auto noteNotices = [&](int32_t dwNotice) {
+            tagHeldDelivery::s_dwNotice = dwNotice;
+            ASSERT_TRUE(VELORAK_SetExceptionCallBack(tagHeldDelivery::onNotice, nullptr));
+        };
+        return {
+            {"flattened vehicle", "i:0 stVehicleInfoDataFx",
+             [&] { ASSERT_TRUE(VELORAK_SetVehicleInfoCallBackFx(m_lpUserID, tagHeldDelivery::onVehicle)); },
+             [&] { m_oLane.pushVehicle("HELD"); }},
+            {"input", "pfIOInAlarmMessCB begin",
+             [&] {
+                 ASSERT_TRUE(VELORAK_SetIOInputAlarmCallBack(m_lpUserID, tagHeldDelivery::onInput, nullptr));
+             },
+             [&] {
+                 m_oLane.push(sim::notification("Alarm", R"({"AlarmInfo":{"AlarmType":"InputAlarmOn"}})"));
+             }},
+            {"loss", "cbParkExceptionCallBack start", [&] { noteNotices(kLost); }, lose},
+            {"return", "gpcbExceptionCallBack start",
+             [&] {
+                 noteNotices(kBack);
+                 ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
+             },
+             lose},
+        };
+    }
+
+    // A fresh library, logged in to the lane, with the kind's callback.
+    void arrange(const tagKind& stKind)
+    {
+        VELORAK_Cleanup();
+        ASSERT_TRUE(VELORAK_Init());
+        ASSERT_TRUE(VELORAK_SetKeepAliveParam(3600, 0));
+        m_lpUserID = login(m_oLane);
+        ASSERT_NE(m_lpUserID, nullptr);
+        stKind.fnArrange();
+    }
+
+    ~LogoutOfDelivery() override
+    {
+        CLogCapture::watch(nullptr);
+        tagHeldDelivery::s_bLogOutInside = false;
+    }
+};
+
+TEST_F(LogoutOfDelivery, LogoutReturnsOnlyOnceTheCallbackUnderWayHasEnded)
+{
+    for (const tagKind& stKind : kinds()) {
+        SCOPED_TRACE(stKind.pszName);
+        arrange(stKind);
+        tagHeldDelivery::hold(stKind.pszLine);
+        stKind.fnDeliver();
+        ASSERT_TRUE(eventually([] { return tagHeldDelivery::s_bHeld.load(); }));
+        EXPECT_TRUE(VELORAK_Logout(m_lpUserID));
+        tagHeldDelivery::s_bLogoutReturned = true;
+        EXPECT_THAT(tagHeldDelivery::s_oCalls.take(1), ElementsAre(false));
+        CLogCapture::watch(nullptr);
+    }
+}
+
+TEST_F(LogoutOfDelivery, CallbackMayLogItsOwnDeviceOut)
+{
+    tagHeldDelivery::s_bLogOutInside = true;
+    for (const tagKind& stKind : kinds()) {
+        SCOPED_TRACE(stKind.pszName);
+        arrange(stKind);
+        const int dwOpen = m_oLane.openSessions();
+        stKind.fnDeliver();
+        EXPECT_THAT(tagHeldDelivery::s_oCalls.take(1), ElementsAre(true));
+        EXPECT_EQ(m_oLane.openSessions(), dwOpen - 1);
+    }
+}
+
 } // namespace
