@@ -1,7 +1,12 @@
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 
 #include <future>
+#include <thread>
 
 #include "base/sockets.h"
 #include "tests/discovery/network.h"
@@ -110,19 +115,34 @@ TEST_F(DiscoveryService, DescriptorsBeyondTheLimitReadAtStartWork)
     EXPECT_EQ(Discovery_ModifyDeviceAddr(&stRecord), 0);
 }
 
+// Runs fnWork on a thread of its own on which no socket can be made, as in a process out of descriptors. The
+// library's other threads, and the sanitizers' runtime on every thread, still open files: taking descriptors
+// from the whole process would make them fail by chance.
+void withoutSockets(const std::function<void()>& fnWork)
+{
+    std::thread([&] {
+        // It looks at the number of the call alone: this thread makes no call of another architecture.
+        sock_filter astFilter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_socket, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EMFILE),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog stProgram = {std::size(astFilter), astFilter};
+        ASSERT_EQ(prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0), 0);
+        ASSERT_EQ(syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &stProgram), 0);
+        fnWork();
+    }).join();
+}
+
 TEST_F(DiscoveryService, SearchWithoutASocketIsAFailure)
 {
-    rlimit stLimit = {};
-    getrlimit(RLIMIT_NOFILE, &stLimit);
     ASSERT_TRUE(VELORAK_Discovery("10.1.0.2", "10.1.0.2"));
     m_oLane1->take(1);
-    const rlimit stNone = {0, stLimit.rlim_max};
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &stNone), 0);
-    const int dwUnicast = Discovery_SendProbe(kDevice, kDevice);
-    const int dwBroadcast = Discovery_SendProbe(0, 0);
-    setrlimit(RLIMIT_NOFILE, &stLimit);
-    EXPECT_EQ(dwUnicast, -1);
-    EXPECT_EQ(dwBroadcast, -1);
+    withoutSockets([] {
+        EXPECT_EQ(Discovery_SendProbe(kDevice, kDevice), -1);
+        EXPECT_EQ(Discovery_SendProbe(0, 0), -1);
+    });
 }
 
 TEST_F(DiscoveryService, CallbackMayUseTheServiceAndEndIt)

@@ -8,7 +8,8 @@
 #include <functional>
 #include <string>
 
-// For a test that needs a fixed port, interfaces or broadcasts.
+// For a test that needs a fixed port, interfaces or broadcasts. tests/support/isolate keeps the ports that
+// tests name from sockets that ask for any port.
 #define REQUIRE_OWN_NETWORK()                                                                                \
     if (!getenv("VELORAK_OWN_NETWORK"))                                                                      \
     GTEST_SKIP() << "needs a network namespace: run it through ctest, on a machine that allows 'unshare -rn'"
