@@ -110,7 +110,8 @@ CApiResult logout(CSingleObject& oContext, void* lpUserID)
     }
     // Its pushes under way are cut off now, however long what follows waits for the device.
     CAlarmServerThreadLAPI_Old::forgetSender(pDevice->getLoginInfo().m_strDevIP);
-    // All that sends for the device ends first, so that nothing it makes outlives the cancellation below.
+    // All that sends for the device ends with the request it is in, so that nothing it makes outlives the
+    // cancellation below.
     if (const size_t uUnderWay = pDevice->uses().close())
         LOG_INFO("VELORAK_Logout. waiting for %zu requests under way, userID : %p", uUnderWay, lpUserID);
     pDevice->uses().drain();

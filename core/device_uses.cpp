@@ -36,6 +36,7 @@ size_t CDeviceUses::close()
 {
     const CMutexGuard oGuard(m_oMutex);
     m_bClosed = true;
+    m_idCloser = std::this_thread::get_id();
     return m_uUnderWay - heldHere();
 }
 
@@ -44,6 +45,15 @@ void CDeviceUses::drain()
     const CMutexGuard oGuard(m_oMutex);
     while (m_uUnderWay > heldHere())
         m_oEnded.wait();
+}
+
+bool CDeviceUses::closedHere()
+{
+    if (!s_pInnermost)
+        return false;
+    CDeviceUses& oUses = s_pInnermost->m_oUses;
+    const CMutexGuard oGuard(oUses.m_oMutex);
+    return oUses.m_bClosed && oUses.m_idCloser != std::this_thread::get_id();
 }
 
 size_t CDeviceUses::heldHere() const

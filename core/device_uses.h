@@ -2,13 +2,15 @@
 #pragma once
 
 #include <cstddef>
+#include <thread>
 
 #include "base/jcond.h"
 
 namespace ns_QrnSDK {
 
-// Counts the uses of one device that may send requests. Once it is closed it admits none, and the closer
-// waits for those under way. Uses that the closing thread holds itself are not waited for.
+// Counts the uses of one device that may send requests. Once it is closed it admits none, those under way
+// start no further request, and the closer waits for them. Uses that the closing thread holds itself are not
+// waited for.
 class CDeviceUses
 {
 public:
@@ -24,15 +26,20 @@ public:
     // After close: until those have ended.
     void drain();
 
+    // Whether the innermost use that this thread holds is of a device that another thread has closed since.
+    // The closer's own requests, its cancellation among them, still go out.
+    static bool closedHere();
+
 private:
     friend class CDeviceUse;
 
     size_t heldHere() const;
 
-    JMutex m_oMutex; // guards the two below; the innermost lock, never held across a request
+    JMutex m_oMutex; // guards all below; the innermost lock, never held across a request
     JCond m_oEnded;
     size_t m_uUnderWay = 0;
     bool m_bClosed = false;
+    std::thread::id m_idCloser;
 };
 
 // One use for as long as it lives, if the device admitted it.

@@ -9,6 +9,7 @@ using namespace testing;
 const std::string kSubscribe = "POST /LAPI/V1.0/System/Event/Subscription";
 const std::string kLogin = "PUT /LAPI/V1.0/System/Security/Login";
 const std::string kInfo = "GET /LAPI/V1.0/Channel/0/System/DeviceBasicInfo";
+const std::string kKey = "GET /LAPI/V1.1/System/Security/RSA";
 constexpr int kLost = VELORAK_EXCEPTION_ALIVE_FAILED;
 constexpr int kBack = VELORAK_EXCEPTION_RECONNECTED;
 
@@ -53,6 +54,13 @@ protected:
         for (size_t u = strLog.find(strText); u != std::string::npos; u = strLog.find(strText, u + 1))
             ++uCount;
         return uCount;
+    }
+
+    // Renewals or cancellations, of the subscription that the login made and of any other.
+    void onSubscription(const char* pszMethod, const std::function<void(const std::string&)>& fnRoute) const
+    {
+        for (const char* pszID : {"/*", "/7"})
+            fnRoute(std::string(pszMethod) + " /LAPI/V1.0/System/Event/Subscription" + pszID);
     }
 
     CInbox<std::pair<void*, int32_t>> m_oNotices;
@@ -165,6 +173,59 @@ TEST_F(SessionRoad, LogoutLeavesNoRequestUnderWayAndNothingThatOneMade)
         logoutDuring([&] { EXPECT_THAT(m_oNotices.take(1), ElementsAre(Pair(m_lpUserID, kLost))); });
         VELORAK_Cleanup();
         EXPECT_THAT(m_oNotices.items(), Not(Contains(Pair(m_lpUserID, kBack))));
+    }
+}
+
+TEST_F(SessionRoad, LogoutLetsNothingUnderWayStartAnotherRequest)
+{
+    // Each case's first request is answered once the logout waits for it.
+    std::atomic<bool> bHeld = false;
+    std::atomic<size_t> uWaitsBefore = 0;
+    const auto logoutWaits = [&] {
+        bHeld = true;
+        return linesWith("requests under way") > uWaitsBefore;
+    };
+    onSubscription("DELETE", [&](const std::string& strRoute) { m_oLane.hold(strRoute, logoutWaits); });
+    // A renewal that fails.
+    onSubscription("PUT", [&](const std::string& strRoute) {
+        m_oLane.on(strRoute, [&](const sim::tagRequest&) {
+            EXPECT_TRUE(eventually(logoutWaits));
+            return sim::refusal(VELORAK_E_FAILED);
+        });
+    });
+    m_oLane.hold(kLogin, logoutWaits);
+
+    const auto renew = [&] {
+        auto& oDevice = *static_cast<ns_QrnSDK::CVELORAKice*>(m_lpUserID);
+        const ns_QrnSDK::CDeviceUse oUse(oDevice.uses()); // as the renewal thread does
+        oDevice.reNew_V30();
+    };
+    const auto setAlarmCallBack = [&] {
+        const auto ignore = [](void*, tagVELORAKReportInfo*, void*, int32_t, void*) {};
+        EXPECT_EQ(outcome(VELORAK_SetAlarmCallBack(m_lpUserID, ignore, nullptr)), VELORAK_E_DEVICE_NOT_FOUND);
+    };
+    const auto loseTheDevice = [&] {
+        m_oLane.answerNext(sim::refusal(5)); // to the next keep-alive, which gives the device up
+        reconnect();
+    };
+    const std::tuple<const char*, std::function<void()>, std::string> astCases[] = {
+        {"a call of a cancellation and a subscription", setAlarmCallBack, kSubscribe},
+        {"a failed renewal, which cancels and subscribes again", renew, kSubscribe},
+        {"a reconnection, whose login is followed by the key and a subscription", loseTheDevice, kKey},
+    };
+    for (const auto& [pszCase, fnStart, strFollower] : astCases) {
+        SCOPED_TRACE(pszCase);
+        uWaitsBefore = linesWith("requests under way");
+        bHeld = false;
+        m_oLane.takeRequests();
+        std::thread oStarter(fnStart);
+        EXPECT_TRUE(eventually([&] { return bHeld.load(); }));
+        EXPECT_TRUE(VELORAK_Logout(m_lpUserID));
+        oStarter.join();
+        EXPECT_THAT(takeLines(m_oLane), Contains(AnyOf(strFollower, kSubscribe)).Times(0));
+        EXPECT_EQ(m_oLane.liveSubscriptions(), 0U);
+        EXPECT_EQ(m_oLane.openSessions(), 0);
+        m_lpUserID = login(m_oLane);
     }
 }
 
