@@ -108,8 +108,10 @@ CApiResult logout(CSingleObject& oContext, void* lpUserID)
         LOG_ERROR("VELORAK_Logout. Not find the device userID : %p", lpUserID);
         return CApiResult::unlogged(VELORAK_E_USERID_NOT_FOUND);
     }
-    // Its pushes under way are cut off now, however long what follows waits for the device.
+    // Its pushes under way are cut off now, however long what follows waits for the device; so a trigger's
+    // picture can no longer come.
     CAlarmServerThreadLAPI_Old::forgetSender(pDevice->getLoginInfo().m_strDevIP);
+    pDevice->refuseSyncPic();
     // All that sends for the device ends with the request it is in, so that nothing it makes outlives the
     // cancellation below.
     if (const size_t uUnderWay = pDevice->uses().close())

@@ -56,9 +56,9 @@ VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const ch
  *
  * It first waits for what other threads are doing with the user ID: calls, the renewal, a reconnection and
  * the keep-alive; each ends with its request under way, and none starts from then on (a call gives
- * VELORAK_E_DEVICE_NOT_FOUND). Once it returns, no request of the user ID is under way, and the device holds
- * no subscription or session that one of them made. Calls that this thread itself is making, as from a log
- * callback, are not waited for.
+ * VELORAK_E_DEVICE_NOT_FOUND). A trigger that waits for its picture fails at once. Once it returns, no
+ * request of the user ID is under way, and the device holds no subscription or session that one of them made.
+ * Calls that this thread itself is making, as from a log callback, are not waited for.
  */
 VELORAK_API int VELORAK_Logout(void* lpUserID);
 
