@@ -100,13 +100,14 @@ void withdrawFromThreads(CSingleObject& oContext, void* lpUserID)
     CSingleObject::deleteReconnetDeviceEvent(lpUserID);
 }
 
-CApiResult logout(CSingleObject& oContext, void* lpUserID)
+// All of the logout that sends. Null when the user ID is not logged in.
+CDeviceRef signOff(CSingleObject& oContext, void* lpUserID)
 {
-    const CDeviceRef pDevice = oContext.removeDevice(lpUserID);
+    CLogoutsUnderWay::CLogout oUnderWay(oContext.logouts(), lpUserID);
+    CDeviceRef pDevice = oContext.removeDevice(lpUserID);
     if (!pDevice) {
-        withdrawFromThreads(oContext, lpUserID);
-        LOG_ERROR("VELORAK_Logout. Not find the device userID : %p", lpUserID);
-        return CApiResult::unlogged(VELORAK_E_USERID_NOT_FOUND);
+        oUnderWay.awaitOthers();
+        return nullptr;
     }
     // Its pushes under way are cut off now, however long what follows waits for the device; so a trigger's
     // picture can no longer come.
@@ -126,6 +127,20 @@ CApiResult logout(CSingleObject& oContext, void* lpUserID)
     stopSerialChannels(oContext, *pDevice);
     pDevice->clearQueryMap();
     pDevice->logout();
+    return pDevice;
+}
+
+CApiResult logout(CSingleObject& oContext, void* lpUserID)
+{
+    const CDeviceRef pDevice = signOff(oContext, lpUserID);
+    if (!pDevice) {
+        withdrawFromThreads(oContext, lpUserID);
+        LOG_ERROR("VELORAK_Logout. Not find the device userID : %p", lpUserID);
+        return CApiResult::unlogged(VELORAK_E_USERID_NOT_FOUND);
+    }
+    // Only once the requests have ended, so that a callback may log the device out as well: that logout waits
+    // for them alone.
+    oContext.serialChanels().awaitCallbacksOf(*pDevice);
     return 0;
 }
 

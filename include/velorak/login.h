@@ -58,7 +58,8 @@ VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const ch
  * the keep-alive; each ends with its request under way, and none starts from then on (a call gives
  * VELORAK_E_DEVICE_NOT_FOUND). A trigger that waits for its picture fails at once. Once it returns, no
  * request of the user ID is under way, and the device holds no subscription or session that one of them made.
- * Calls that this thread itself is making, as from a log callback, are not waited for.
+ * Calls that this thread itself is making, as from a log callback, are not waited for. Another VELORAK_Logout
+ * of the user ID meanwhile waits for this one, and then gives VELORAK_E_USERID_NOT_FOUND.
  */
 VELORAK_API int VELORAK_Logout(void* lpUserID);
 

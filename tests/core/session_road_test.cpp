@@ -229,6 +229,26 @@ TEST_F(SessionRoad, LogoutLetsNothingUnderWayStartAnotherRequest)
     }
 }
 
+TEST_F(SessionRoad, SecondLogoutReturnsOnceTheFirstHasEndedItsRequests)
+{
+    // The first logout's cancellation is answered once the second has returned, or waits for the first.
+    std::atomic<bool> bHeld = false;
+    std::atomic<bool> bSecondReturned = false;
+    onSubscription("DELETE", [&](const std::string& strRoute) {
+        m_oLane.hold(strRoute, [&] {
+            bHeld = true;
+            return bSecondReturned || m_oLog.has("waiting for the logout under way");
+        });
+    });
+    std::thread oFirst([&] { EXPECT_TRUE(VELORAK_Logout(m_lpUserID)); });
+    EXPECT_TRUE(eventually([&] { return bHeld.load(); }));
+    EXPECT_EQ(outcome(VELORAK_Logout(m_lpUserID)), VELORAK_E_USERID_NOT_FOUND);
+    EXPECT_EQ(m_oLane.requestsInFlight(), 0);
+    bSecondReturned = true;
+    oFirst.join();
+    EXPECT_EQ(m_oLane.openSessions(), 0);
+}
+
 TEST_F(SessionRoad, ReturnEndsTheLostSessionFirst)
 {
     reconnect();
