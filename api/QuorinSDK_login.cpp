@@ -110,17 +110,22 @@ void withdrawFromThreads(CSingleObject& oContext, void* lpUserID)
     CSingleObject::deleteReconnetDeviceEvent(lpUserID);
 }
 
-CApiResult logout(CSingleObject& oContext, void* lpUserID)
+// All of the logout that sends. Null when the user ID is not logged in.
+CDeviceRef signOff(CSingleObject& oContext, void* lpUserID)
 {
-    const CDeviceRef pDevice = oContext.removeDevice(lpUserID);
+    CLogoutsUnderWay::CLogout oUnderWay(oContext.logouts(), lpUserID);
+    CDeviceRef pDevice = oContext.removeDevice(lpUserID);
     if (!pDevice) {
-        withdrawFromThreads(oContext, lpUserID);
-        LOG_ERROR("VELORAK_Logout. Not find the device userID : %p", lpUserID);
-        return CApiResult::unlogged(VELORAK_E_USERID_NOT_FOUND);
+        oUnderWay.awaitOthers();
+        return nullptr;
     }
-    // Its pushes under way are cut off now, however long what follows waits for the device.
+    oUnderWay.found(pDevice->uses());
+    // Its pushes under way are cut off now, however long what follows waits for the device; so a trigger's
+    // picture can no longer come.
     CAlarmServerThreadLAPI_Old::forgetSender(pDevice->getLoginInfo().m_strDevIP);
-    // All that sends for the device ends first, so that nothing it makes outlives the cancellation below.
+    pDevice->refuseSyncPic();
+    // All that sends for the device ends with the request it is in, so that nothing it makes outlives the
+    // cancellation below.
     if (const size_t uUnderWay = pDevice->uses().close())
         LOG_INFO("VELORAK_Logout. waiting for %zu requests under way, userID : %p", uUnderWay, lpUserID);
     pDevice->uses().drain();
@@ -133,6 +138,23 @@ CApiResult logout(CSingleObject& oContext, void* lpUserID)
     stopSerialChannels(oContext, *pDevice);
     pDevice->clearQueryMap();
     pDevice->logout();
+    return pDevice;
+}
+
+CApiResult logout(CSingleObject& oContext, void* lpUserID)
+{
+    // A callback that logs out may be what another logout waits for, and that one's callback what this one
+    // waits for: neither waits for the other's.
+    const CDeviceUses::CLogoutHere oInLogout;
+    const CDeviceRef pDevice = signOff(oContext, lpUserID);
+    if (!pDevice) {
+        withdrawFromThreads(oContext, lpUserID);
+        LOG_ERROR("VELORAK_Logout. Not find the device userID : %p", lpUserID);
+        return CApiResult::unlogged(VELORAK_E_USERID_NOT_FOUND);
+    }
+    // Only once the requests have ended, so that a callback may log the device out as well: that logout waits
+    // for them alone.
+    oContext.serialChanels().awaitCallbacksOf(*pDevice);
     return 0;
 }
 

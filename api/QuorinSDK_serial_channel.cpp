@@ -116,7 +116,6 @@ void ns_QrnSDK::stopSerialChannels(CSingleObject& oContext, CVELORAKice& oDevice
             if (const int dwRet = stopInner(*pChanel))
                 oContext.setLastError(dwRet);
     }
-    oContext.serialChanels().awaitCallbacksOf(oDevice);
 }
 
 void* VELORAK_SerialStart(void* lpUserID, const tagVELORAKSerialStart* pstuSerialStart,

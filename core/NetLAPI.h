@@ -74,6 +74,7 @@ public:
     bool setSyncPicFlag(int dwFlag) override { return m_oLapi.setSyncPicFlag(dwFlag); }
     int getSyncPicFlag() const override { return m_oLapi.getSyncPicFlag(); }
     int waitSyncPic(CClock::duration tLimit) override { return m_oLapi.waitSyncPic(tLimit); }
+    void refuseSyncPic() override { m_oLapi.refuseSyncPic(); }
     void getSyncPicData(tagVELORAKStructImageInfo** ppstPicture) override { m_oLapi.getSyncPicData(ppstPicture); }
     int parseVehiclePicInfoData(const char* pszBuf) override { return m_oLapi.parseVehiclePicInfoData(pszBuf); }
 

@@ -63,8 +63,8 @@ int CNetLAPI::reNew_V30()
     if (m_oLapi.reNew() == 0)
         return 0;
 
-    // Each request can take its whole time-out, and meanwhile the device can be given up or the
-    // application can cancel.
+    // Each request can take its whole time-out, and meanwhile the device can be given up or logged out, or
+    // the application can cancel.
     const auto isStillWanted = [&] { return m_bOnline && m_bSubscribed && requestsRefused() == 0; };
     if (isStillWanted())
         logged(m_oLapi.unSubscribe(), "unSubscribe LAPI Alarm  failed, retcode: %d, IP: %s, userID: %p");

@@ -2,6 +2,7 @@
 
 #include "base/immortal.h"
 #include "base/jcond.h"
+#include "core/device_uses.h"
 
 namespace ns_QrnSDK {
 namespace {
@@ -86,7 +87,9 @@ bool CContextLease::isHeldByThisThread()
 
 int requestsRefused()
 {
-    return s_bCleaningUp ? VELORAK_E_NOT_INITIALIZED : 0;
+    if (s_bCleaningUp)
+        return VELORAK_E_NOT_INITIALIZED;
+    return CDeviceUses::closedHere() ? VELORAK_E_DEVICE_NOT_FOUND : 0;
 }
 
 void setLastError(int dwCode)

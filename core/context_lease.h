@@ -32,8 +32,10 @@ private:
 // Without a context there is nowhere to keep it.
 void setLastError(int dwCode);
 
-// VELORAK_E_NOT_INITIALIZED once VELORAK_Cleanup has begun, else 0. Work under way then ends with the request
-// that it is waiting for and starts no other, so that the clean-up waits one request time-out at most.
+// VELORAK_E_NOT_INITIALIZED once VELORAK_Cleanup has begun; VELORAK_E_DEVICE_NOT_FOUND once the logout of the
+// device whose use this thread holds has begun (see CDeviceUses); else 0. Work under way then ends with the
+// request that it is waiting for and starts no other, so that the clean-up or the logout waits one request
+// time-out at most.
 int requestsRefused();
 
 } // namespace ns_QrnSDK

@@ -102,6 +102,7 @@ public:
     virtual bool setSyncPicFlag(int dwFlag) = 0;
     virtual int getSyncPicFlag() const = 0;
     virtual int waitSyncPic(CClock::duration tLimit) = 0;
+    virtual void refuseSyncPic() = 0;
     virtual void getSyncPicData(tagVELORAKStructImageInfo** ppstPicture) = 0;
     virtual int parseVehiclePicInfoData(const char* pszBuf) = 0;
 

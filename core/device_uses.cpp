@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "base/jthread.h"
-
 namespace ns_QrnSDK {
 namespace {
 
 // The latest use that this thread holds, and through it the others.
-thread_local const CDeviceUse* s_pInnermost = nullptr;
+thread_local CDeviceUse* s_pInnermost = nullptr;
+// How deep this thread is in logouts: one from a log callback may come inside another.
+thread_local int s_dwLogoutDepth = 0;
 
 } // namespace
 
@@ -18,21 +18,20 @@ CDeviceUses::CDeviceUses()
     m_oEnded.Init(&m_oMutex);
 }
 
-bool CDeviceUses::enter(EDeviceUse eUse)
+bool CDeviceUses::enter()
 {
     const CMutexGuard oGuard(m_oMutex);
     if (m_bClosed)
         return false;
     ++m_uUnderWay;
-    m_uDeliveries += eUse == EDeviceUse::Delivery ? 1 : 0;
     return true;
 }
 
-void CDeviceUses::leave(EDeviceUse eUse)
+void CDeviceUses::leave(const CDeviceUse& oUse)
 {
     const CMutexGuard oGuard(m_oMutex);
     --m_uUnderWay;
-    m_uDeliveries -= eUse == EDeviceUse::Delivery ? 1 : 0;
+    m_uInLogout -= oUse.m_bInLogout ? 1 : 0;
     m_oEnded.broadcast();
 }
 
@@ -40,6 +39,7 @@ size_t CDeviceUses::close()
 {
     const CMutexGuard oGuard(m_oMutex);
     m_bClosed = true;
+    m_idCloser = std::this_thread::get_id();
     return awaited();
 }
 
@@ -50,22 +50,73 @@ void CDeviceUses::drain()
         m_oEnded.wait();
 }
 
+bool CDeviceUses::closedHere()
+{
+    // A delivery is no request: a callback's own calls hold uses of their own, and what it starts for another
+    // device is not this one's.
+    const CDeviceUse* pUse = s_pInnermost;
+    while (pUse && pUse->m_eUse != EDeviceUse::Request)
+        pUse = pUse->m_pOuter;
+    if (!pUse)
+        return false;
+    CDeviceUses& oUses = pUse->m_oUses;
+    const CMutexGuard oGuard(oUses.m_oMutex);
+    return oUses.m_bClosed && oUses.m_idCloser != std::this_thread::get_id();
+}
+
+bool CDeviceUses::requestHeldHere(const CDeviceUses& oUses)
+{
+    for (const CDeviceUse* pUse = s_pInnermost; pUse; pUse = pUse->m_pOuter)
+        if (&pUse->m_oUses == &oUses && pUse->m_eUse == EDeviceUse::Request)
+            return true;
+    return false;
+}
+
 size_t CDeviceUses::awaited() const
 {
     size_t uHere = 0;
-    size_t uDeliveriesHere = 0;
+    size_t uInLogoutHere = 0;
     for (const CDeviceUse* pUse = s_pInnermost; pUse; pUse = pUse->m_pOuter)
         if (&pUse->m_oUses == this) {
             ++uHere;
-            uDeliveriesHere += pUse->m_eUse == EDeviceUse::Delivery ? 1 : 0;
+            uInLogoutHere += pUse->m_bInLogout ? 1 : 0;
         }
-    // The library's own threads run the callbacks, and one that closes could be what another waits for.
-    const bool bInCallback = JThread::Current() != nullptr;
-    return m_uUnderWay - uHere - (bInCallback ? m_uDeliveries - uDeliveriesHere : 0);
+    return m_uUnderWay - uHere - (m_uInLogout - uInLogoutHere);
+}
+
+// Each delivery that this thread holds, so that a closer that waits for it looks again.
+void CDeviceUses::markInLogout(bool bInLogout)
+{
+    for (CDeviceUse* pUse = s_pInnermost; pUse; pUse = pUse->m_pOuter) {
+        if (pUse->m_eUse != EDeviceUse::Delivery)
+            continue;
+        CDeviceUses& oUses = pUse->m_oUses;
+        const CMutexGuard oGuard(oUses.m_oMutex);
+        if (pUse->m_bInLogout == bInLogout)
+            continue;
+        pUse->m_bInLogout = bInLogout;
+        if (bInLogout)
+            ++oUses.m_uInLogout;
+        else
+            --oUses.m_uInLogout;
+        oUses.m_oEnded.broadcast();
+    }
+}
+
+CDeviceUses::CLogoutHere::CLogoutHere()
+{
+    if (s_dwLogoutDepth++ == 0)
+        markInLogout(true);
+}
+
+CDeviceUses::CLogoutHere::~CLogoutHere()
+{
+    if (--s_dwLogoutDepth == 0)
+        markInLogout(false);
 }
 
 CDeviceUse::CDeviceUse(CDeviceUses& oUses, EDeviceUse eUse)
-    : m_oUses(oUses), m_eUse(eUse), m_bAdmitted(oUses.enter(eUse))
+    : m_oUses(oUses), m_eUse(eUse), m_bAdmitted(oUses.enter())
 {
     if (m_bAdmitted)
         m_pOuter = std::exchange(s_pInnermost, this);
@@ -76,7 +127,7 @@ CDeviceUse::~CDeviceUse()
     if (!m_bAdmitted)
         return;
     s_pInnermost = m_pOuter;
-    m_oUses.leave(m_eUse);
+    m_oUses.leave(*this);
 }
 
 } // namespace ns_QrnSDK

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstddef>
+#include <thread>
 
 #include "base/jcond.h"
 
 namespace ns_QrnSDK {
+
+class CDeviceUse;
 
 enum class EDeviceUse
 {
@@ -14,9 +17,9 @@ enum class EDeviceUse
 };
 
 // Counts the uses of one device: what may send requests, and what calls the application on its behalf. Once
-// it is closed it admits none, and the closer waits for those under way. Uses that the closing thread holds
-// itself are not waited for; nor are deliveries when it closes from inside a callback of the library, since
-// those could be waiting for it.
+// it is closed it admits none, those under way start no further request, and the closer waits for them.
+// Uses that the closing thread holds itself are not waited for; nor are deliveries whose thread is in a
+// logout itself, as that logout may be waiting for the closer's own callback.
 class CDeviceUses
 {
 public:
@@ -24,25 +27,44 @@ public:
     CDeviceUses(const CDeviceUses&) = delete;
     CDeviceUses& operator=(const CDeviceUses&) = delete;
 
-    // False once it is closed.
-    bool enter(EDeviceUse eUse);
-    void leave(EDeviceUse eUse);
     // Admits no more. Returns how many of those under way it waits for.
     size_t close();
     // After close: until those have ended.
     void drain();
 
+    // Whether the innermost request use that this thread holds is of a device that another thread has closed
+    // since. The closer's own requests, its cancellation among them, still go out.
+    static bool closedHere();
+    // Whether this thread is in a call that sends for the device of these.
+    static bool requestHeldHere(const CDeviceUses& oUses);
+
+    // This thread's part in a logout, for as long as it lives: the deliveries that the thread holds are no
+    // longer waited for, since what it waits for may be waiting for them.
+    class CLogoutHere
+    {
+    public:
+        CLogoutHere();
+        ~CLogoutHere();
+        CLogoutHere(const CLogoutHere&) = delete;
+        CLogoutHere& operator=(const CLogoutHere&) = delete;
+    };
+
 private:
     friend class CDeviceUse;
 
+    // False once it is closed.
+    bool enter();
+    void leave(const CDeviceUse& oUse);
     // The caller holds the mutex.
     size_t awaited() const;
+    static void markInLogout(bool bInLogout);
 
-    JMutex m_oMutex; // guards the three below; the innermost lock, never held across a request
+    JMutex m_oMutex; // guards all below; the innermost lock, never held across a request
     JCond m_oEnded;
     size_t m_uUnderWay = 0;
-    size_t m_uDeliveries = 0; // of those under way
+    size_t m_uInLogout = 0; // deliveries under way whose thread is in a logout
     bool m_bClosed = false;
+    std::thread::id m_idCloser;
 };
 
 // One use for as long as it lives, if the device admitted it.
@@ -62,7 +84,8 @@ private:
     CDeviceUses& m_oUses;
     const EDeviceUse m_eUse;
     const bool m_bAdmitted;
-    const CDeviceUse* m_pOuter = nullptr; // the use that this thread held before, if any
+    bool m_bInLogout = false;       // guarded by the mutex of m_oUses
+    CDeviceUse* m_pOuter = nullptr; // the use that this thread held before, if any
 };
 
 } // namespace ns_QrnSDK

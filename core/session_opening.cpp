@@ -20,7 +20,8 @@ int openSession(CVELORAKice& oDevice, const CLoginInfo& oLogin, tagSessionSteps&
         stSteps.eFailed = ESessionStep::Subscription;
         dwRet = oDevice.subscribe(CVELORAKice::kAllEvents);
         stSteps.dwSubscription = dwRet;
-        // Once the clean-up has begun, a user is not left logged in without events either.
+        // Once the clean-up or the device's logout has begun, a user is not left logged in without events
+        // either.
         if (dwRet == 0 || (oLogin.m_strUserName != "admin" && requestsRefused() == 0))
             return 0;
     }

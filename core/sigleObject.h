@@ -9,6 +9,7 @@
 #include "config/TransChanel_thread.h"
 #include "core/device.h"
 #include "core/keepAlive_thread.h"
+#include "core/logouts_under_way.h"
 #include "core/parkReconnect_thread.h"
 #include "core/shared_logins.h"
 #include "events/owned_record.h"
@@ -36,6 +37,7 @@ public:
     static void releaseDeviceRef(CDeviceRef pDevice) { pDevice.reset(); }
     CDeviceRef findLogin(const CLoginInfo& oLogin) const;
     CSharedLogins& logins() { return m_oLogins; }
+    CLogoutsUnderWay& logouts() { return m_oLogouts; }
     // The earliest login to that address and, unless it is 0, that port.
     CDeviceRef findDeviceAt(const std::string& strAddress, int dwPort = 0) const;
     void addDevice(CVELORAKice& oDevice);
@@ -105,6 +107,7 @@ private:
     std::unordered_map<void*, CDeviceRef> m_mapDevices;
     std::multimap<std::string, CVELORAKice*> m_mapByAddress; // the same devices, for every push to search
     CSharedLogins m_oLogins;
+    CLogoutsUnderWay m_oLogouts;
 
     std::array<CKeepAliveThread, 4> m_aoKeepAlive;
     mutable CRWLock m_oKeepAliveLock; // guards the three below; taken before a keep-alive thread's lock

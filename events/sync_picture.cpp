@@ -67,10 +67,22 @@ CSyncPicture::CRefusal::~CRefusal()
 void CSyncPicture::cutShort()
 {
     const CMutexGuard oGuard(m_oMutex);
+    cutShortLocked();
+}
+
+void CSyncPicture::cutShortLocked()
+{
     if (m_eState == EState::Awaited) {
         m_eState = EState::Missed;
         m_oArrival.broadcast();
     }
+}
+
+void CSyncPicture::refuseSyncPic()
+{
+    const CMutexGuard oGuard(m_oMutex);
+    m_bRefused = true;
+    cutShortLocked();
 }
 
 CSyncPicture::CSyncPicture()
@@ -114,6 +126,8 @@ int CSyncPicture::waitSyncPic(CClock::duration tLimit)
     const CClock::time_point tDeadline = CClock::now() + tLimit;
     const CWaiting oWaiting(*this);
     const CMutexGuard oGuard(m_oMutex);
+    if (m_bRefused)
+        cutShortLocked();
     while (m_eState == EState::Awaited && m_oArrival.waitUntil(tDeadline) == 0) {
     }
     if (m_eState != EState::Awaited)

@@ -19,11 +19,16 @@ public:
     bool setSyncPicFlag(int dwFlag);
     // 1 while a picture is awaited.
     int getSyncPicFlag() const;
-    // 0, VELORAK_E_TIMEOUT, or VELORAK_E_FAILED when what came held no picture or a CRefusal cut it short.
+    // 0, VELORAK_E_TIMEOUT, or VELORAK_E_FAILED when what came held no picture or a CRefusal or refuseSyncPic
+    // cut it short.
     // Nothing is awaited afterwards.
     int waitSyncPic(CClock::duration tLimit);
     // The last picture that was taken. Only the next changes it.
     void getSyncPicData(tagVELORAKStructImageInfo** ppstPicture);
+
+    // Ends the wait under way, and makes every later one fail at once: for a device whose pushes are no
+    // longer received.
+    void refuseSyncPic();
 
     // Ends the wait, whatever the text holds. VELORAK_E_NOT_PRESENT when there is none, or when the text
     // holds no picture: it is then not used, and is for the vehicle callback.
@@ -51,10 +56,13 @@ private:
 
     void provideBuffer();
     void cutShort();
+    // The caller holds the lock.
+    void cutShortLocked();
 
     mutable JMutex m_oMutex; // guards all below
     JCond m_oArrival;
     EState m_eState = EState::Free;
+    bool m_bRefused = false;
     tagVELORAKStructImageInfo m_stPicture = {};
     COwned<char, free> m_pcBuffer; // not before it is needed: most devices are never triggered
 };

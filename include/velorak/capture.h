@@ -7,7 +7,8 @@
  *
  * The result is 0 with VELORAK_E_TIMEOUT when nothing arrives in time, with the last error left alone when
  * another thread is waiting on the same device, and with VELORAK_E_THREAD_NOT_STARTED when there is no port
- * to listen on. The device must be subscribed. VELORAK_Cleanup ends the wait at once, and the call fails.
+ * to listen on. The device must be subscribed. VELORAK_Cleanup ends the wait at once, and the call fails; so
+ * does VELORAK_Logout of the device, after which its picture can no longer come.
  */
 #ifndef VELORAK_CAPTURE_H
 #define VELORAK_CAPTURE_H

@@ -59,15 +59,17 @@ VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const ch
  *
  * It first waits for what other threads are doing with the user ID: calls, the renewal, a reconnection and
  * the keep-alive; each ends with its request under way, and none starts from then on (a call gives
- * VELORAK_E_DEVICE_NOT_FOUND). Once it returns, no request of the user ID is under way, and the device holds
- * no subscription or session that one of them made. Calls that this thread itself is making, as from a log
- * callback, are not waited for.
+ * VELORAK_E_DEVICE_NOT_FOUND). A trigger that waits for its picture fails at once. Once it returns, no
+ * request of the user ID is under way, and the device holds no subscription or session that one of them made.
+ * Calls that this thread itself is making, as from a log callback, are not waited for. Another VELORAK_Logout
+ * of the user ID meanwhile waits for this one, and then gives VELORAK_E_USERID_NOT_FOUND; at once when its
+ * thread is in a call of that user ID, as from a log callback, since this one waits for that call.
  *
  * A serial call on one of the device's channels counts as a call, and gives VELORAK_E_FAILED once the logout
  * has begun. The logout also waits for the callbacks of the user ID under way that nothing may follow (see
- * events.h and reconnect.h), so do not call it under a lock that they take. Called from a callback on a
- * thread of the library, it waits for requests alone, as the other callbacks might be waiting for it, and
- * one of those may still run after it has returned.
+ * events.h and reconnect.h), so do not call it under a lock that they take. The one exception is a callback
+ * whose own thread is in a logout meanwhile, of any user ID: as that logout may be waiting for this one's
+ * thread, neither waits for the other's callback, which then may still run after the logout has returned.
  */
 VELORAK_API int VELORAK_Logout(void* lpUserID);
 

@@ -322,8 +322,8 @@ TEST_F(SerialChannel, StartsThatRaceALogoutLeaveNoChannel)
     m_oHold.release();
     EXPECT_TRUE(oLogout.get());
     EXPECT_EQ(oQueued.get(), nullptr);
-    EXPECT_EQ(outcome(VELORAK_SerialSend(oUnderWay.get(), 0, "x", 1)), VELORAK_E_FAILED);
-    EXPECT_EQ(m_oCamera.setting(kPath), table(EEntry::Stopped, EEntry::Unused));
+    EXPECT_EQ(oUnderWay.get(), nullptr) << "it ends with its read, which the logout waited for";
+    EXPECT_EQ(m_oCamera.setting(kPath), table(EEntry::Unused, EEntry::Unused));
 }
 
 TEST_F(SerialChannel, CallsOnTheChannelsOfADeviceBeingLoggedOutFailWithoutSending)

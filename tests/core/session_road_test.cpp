@@ -9,6 +9,7 @@ using namespace testing;
 const std::string kSubscribe = "POST /LAPI/V1.0/System/Event/Subscription";
 const std::string kLogin = "PUT /LAPI/V1.0/System/Security/Login";
 const std::string kInfo = "GET /LAPI/V1.0/Channel/0/System/DeviceBasicInfo";
+const std::string kKey = "GET /LAPI/V1.1/System/Security/RSA";
 constexpr int kLost = VELORAK_EXCEPTION_ALIVE_FAILED;
 constexpr int kBack = VELORAK_EXCEPTION_RECONNECTED;
 
@@ -53,6 +54,13 @@ protected:
         for (size_t u = strLog.find(strText); u != std::string::npos; u = strLog.find(strText, u + 1))
             ++uCount;
         return uCount;
+    }
+
+    // Renewals or cancellations, of the subscription that the login made and of any other.
+    void onSubscription(const char* pszMethod, const std::function<void(const std::string&)>& fnRoute) const
+    {
+        for (const char* pszID : {"/*", "/7"})
+            fnRoute(std::string(pszMethod) + " /LAPI/V1.0/System/Event/Subscription" + pszID);
     }
 
     CInbox<std::pair<void*, int32_t>> m_oNotices;
@@ -238,6 +246,79 @@ TEST_F(SessionRoad, LogoutLeavesNoRequestUnderWayAndNothingThatOneMade)
     }
 }
 
+TEST_F(SessionRoad, LogoutLetsNothingUnderWayStartAnotherRequest)
+{
+    // Each case's first request is answered once the logout waits for it.
+    std::atomic<bool> bHeld = false;
+    std::atomic<size_t> uWaitsBefore = 0;
+    const auto logoutWaits = [&] {
+        bHeld = true;
+        return linesWith("requests under way") > uWaitsBefore;
+    };
+    onSubscription("DELETE", [&](const std::string& strRoute) { m_oLane.hold(strRoute, logoutWaits); });
+    // A renewal that fails.
+    onSubscription("PUT", [&](const std::string& strRoute) {
+        m_oLane.on(strRoute, [&](const sim::tagRequest&) {
+            EXPECT_TRUE(eventually(logoutWaits));
+            return sim::refusal(VELORAK_E_FAILED);
+        });
+    });
+    m_oLane.hold(kLogin, logoutWaits);
+
+    const auto renew = [&] {
+        auto& oDevice = *static_cast<ns_QrnSDK::CVELORAKice*>(m_lpUserID);
+        const ns_QrnSDK::CDeviceUse oUse(oDevice.uses()); // as the renewal thread does
+        oDevice.reNew_V30();
+    };
+    const auto setAlarmCallBack = [&] {
+        const auto ignore = [](void*, tagVELORAKReportInfo*, void*, int32_t, void*) {};
+        EXPECT_EQ(outcome(VELORAK_SetAlarmCallBack(m_lpUserID, ignore, nullptr)), VELORAK_E_DEVICE_NOT_FOUND);
+    };
+    const auto loseTheDevice = [&] {
+        m_oLane.answerNext(sim::refusal(5)); // to the next keep-alive, which gives the device up
+        reconnect();
+    };
+    const std::tuple<const char*, std::function<void()>, std::string> astCases[] = {
+        {"a call of a cancellation and a subscription", setAlarmCallBack, kSubscribe},
+        {"a failed renewal, which cancels and subscribes again", renew, kSubscribe},
+        {"a reconnection, whose login is followed by the key and a subscription", loseTheDevice, kKey},
+    };
+    for (const auto& [pszCase, fnStart, strFollower] : astCases) {
+        SCOPED_TRACE(pszCase);
+        uWaitsBefore = linesWith("requests under way");
+        bHeld = false;
+        m_oLane.takeRequests();
+        std::thread oStarter(fnStart);
+        EXPECT_TRUE(eventually([&] { return bHeld.load(); }));
+        EXPECT_TRUE(VELORAK_Logout(m_lpUserID));
+        oStarter.join();
+        EXPECT_THAT(takeLines(m_oLane), Contains(AnyOf(strFollower, kSubscribe)).Times(0));
+        EXPECT_EQ(m_oLane.liveSubscriptions(), 0U);
+        EXPECT_EQ(m_oLane.openSessions(), 0);
+        m_lpUserID = login(m_oLane);
+    }
+}
+
+TEST_F(SessionRoad, SecondLogoutReturnsOnceTheFirstHasEndedItsRequests)
+{
+    // The first logout's cancellation is answered once the second has returned, or waits for the first.
+    std::atomic<bool> bHeld = false;
+    std::atomic<bool> bSecondReturned = false;
+    onSubscription("DELETE", [&](const std::string& strRoute) {
+        m_oLane.hold(strRoute, [&] {
+            bHeld = true;
+            return bSecondReturned || m_oLog.has("waiting for the logout under way");
+        });
+    });
+    std::thread oFirst([&] { EXPECT_TRUE(VELORAK_Logout(m_lpUserID)); });
+    EXPECT_TRUE(eventually([&] { return bHeld.load(); }));
+    EXPECT_EQ(outcome(VELORAK_Logout(m_lpUserID)), VELORAK_E_USERID_NOT_FOUND);
+    EXPECT_EQ(m_oLane.requestsInFlight(), 0);
+    bSecondReturned = true;
+    oFirst.join();
+    EXPECT_EQ(m_oLane.openSessions(), 0);
+}
+
 TEST_F(SessionRoad, ReturnEndsTheLostSessionFirst)
 {
     reconnect();
@@ -316,10 +397,11 @@ struct tagHeldDelivery
     static void onLine(const char* pszMessage)
     {
         const char* pszLine = s_pszLine;
-        if (strstr(pszMessage, "requests under way"))
+        if (strstr(pszMessage, "requests under way")) {
             s_bLogoutWaits = true;
-        else if (strncmp(pszMessage, pszLine, strlen(pszLine)) == 0 && !s_bHeld.exchange(true))
+        } else if (strncmp(pszMessage, pszLine, strlen(pszLine)) == 0 && !s_bHeld.exchange(true)) {
             EXPECT_TRUE(eventually([] { return s_bLogoutWaits || s_bLogoutReturned; }));
+        }
     }
     static void call(void* lpUserID)
     {
@@ -422,6 +504,42 @@ TEST_F(LogoutOfDelivery, CallbackMayLogItsOwnDeviceOut)
         EXPECT_THAT(tagHeldDelivery::s_oCalls.take(1), ElementsAre(true));
         EXPECT_EQ(m_oLane.openSessions(), dwOpen - 1);
     }
+}
+
+TEST_F(LogoutOfDelivery, LogoutFromAnotherCallbackWaitsForTheOneUnderWay)
+{
+    // The loss notice's callback logs the device out while its flattened vehicle is being delivered.
+    static CInbox<int> s_oLogouts;
+    const std::vector<tagKind> lstKinds = kinds();
+    arrange(lstKinds[0]);
+    ASSERT_TRUE(VELORAK_SetExceptionCallBack(
+        [](void* lpUserID, int32_t dwType, void*, void*, tagstVELORAKExceptionOutputInfo*) {
+            if (dwType != kLost)
+                return;
+            s_oLogouts.add(VELORAK_Logout(lpUserID));
+            tagHeldDelivery::s_bLogoutReturned = true;
+        },
+        nullptr));
+    tagHeldDelivery::hold(lstKinds[0].pszLine);
+    lstKinds[0].fnDeliver();
+    ASSERT_TRUE(eventually([] { return tagHeldDelivery::s_bHeld.load(); }));
+    lstKinds[2].fnDeliver();
+    EXPECT_THAT(s_oLogouts.take(1), ElementsAre(1));
+    EXPECT_THAT(tagHeldDelivery::s_oCalls.take(1), ElementsAre(false));
+}
+
+TEST_F(LogoutOfDelivery, CallbackThatLogsOutWhileALogoutWaitsForItWaitsForThatOne)
+{
+    tagHeldDelivery::s_bLogOutInside = true;
+    const tagKind stKind = kinds()[0];
+    arrange(stKind);
+    const int dwOpen = m_oLane.openSessions();
+    tagHeldDelivery::hold(stKind.pszLine);
+    stKind.fnDeliver();
+    ASSERT_TRUE(eventually([] { return tagHeldDelivery::s_bHeld.load(); }));
+    EXPECT_TRUE(VELORAK_Logout(m_lpUserID));
+    EXPECT_THAT(tagHeldDelivery::s_oCalls.take(1), ElementsAre(false)); // VELORAK_E_USERID_NOT_FOUND
+    EXPECT_EQ(m_oLane.openSessions(), dwOpen - 1);
 }
 
 } // namespace

@@ -124,6 +124,38 @@ TEST_F(Capture, CleanupEndsTheWaitAtOnce)
     EXPECT_TRUE(VELORAK_TriggerSyncPic(login(m_oLane), &pstPicture)) << "a new library waits again";
 }
 
+TEST_F(Capture, LogoutEndsTheWaitAtOnce)
+{
+    m_oLane.setTriggerPush("");
+    const auto waitsSoFar = [&] { // how often a logout has waited for a call
+        const std::string strLog = m_oLog.text();
+        size_t uCount = 0;
+        for (size_t u = strLog.find("requests under way"); u != std::string::npos;
+             u = strLog.find("requests under way", u + 1))
+            ++uCount;
+        return uCount;
+    };
+    // In the second round the trigger is answered once the logout waits for the call, which then waits.
+    std::atomic<bool> bHoldTrigger = false;
+    std::atomic<size_t> uWaitsBefore = 0;
+    m_oLane.hold("PUT /LAPI/V1.0/Smart/CaptureExecution?*",
+                 [&] { return !bHoldTrigger || waitsSoFar() > uWaitsBefore; });
+    for (const bool bHeld : {false, true}) {
+        SCOPED_TRACE(bHeld ? "a trigger whose answer is under way" : "a trigger that waits for its picture");
+        bHoldTrigger = bHeld;
+        uWaitsBefore = waitsSoFar();
+        m_oLane.takeRequests();
+        CPicture* pstPicture = nullptr;
+        auto waiting = std::async(std::launch::async, VELORAK_TriggerByCmd, m_lpUserID,
+                                  VELORAK_TRIGGER_SUBHTTP_PIC, &pstPicture);
+        ASSERT_TRUE(eventually([&] { return !m_oLane.takeRequests().empty(); }));
+        EXPECT_TRUE(VELORAK_Logout(m_lpUserID));
+        EXPECT_FALSE(waiting.get());
+        EXPECT_FALSE(m_oLog.has("timeout : 2000ms"));
+        m_lpUserID = login(m_oLane);
+    }
+}
+
 TEST(SyncPicture, PictureThatRacesTheTimeOutIsTakenOrLeftButNeverBoth)
 {
     const std::string strPush = sim::vehicleJson("", std::string(50000, 'x'));
