@@ -2,9 +2,12 @@
 
 #include <pthread.h>
 
+#include <cerrno>
+#include <system_error>
+
 namespace ns_QrnSDK {
 
-// Not recursive: a thread must not take it twice.
+// Not recursive: a thread must not take it twice. Over its own write hold it is refused with EDEADLK.
 class CRWLock
 {
 public:
@@ -35,11 +38,17 @@ private:
     pthread_rwlock_t m_stLock = {};
 };
 
+// A lock that cannot be taken, one that this thread holds already among them, throws std::system_error:
+// going on as if it were held would release another guard's hold at the end.
 template <typename Lock, int (Lock::*pfnAcquire)(), int (Lock::*pfnRelease)()>
 class CLockGuard
 {
 public:
-    explicit CLockGuard(Lock& oLock) : m_oLock(oLock) { (m_oLock.*pfnAcquire)(); }
+    explicit CLockGuard(Lock& oLock) : m_oLock(oLock)
+    {
+        if (const int dwRet = (m_oLock.*pfnAcquire)())
+            throw std::system_error(dwRet > 0 ? dwRet : EINVAL, std::generic_category(), "lock not taken");
+    }
     ~CLockGuard() { (m_oLock.*pfnRelease)(); }
     CLockGuard(const CLockGuard&) = delete;
     CLockGuard& operator=(const CLockGuard&) = delete;
