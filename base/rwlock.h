@@ -7,6 +7,12 @@
 
 namespace ns_QrnSDK {
 
+// The guards below count the locks that their thread holds, so that the log can keep the application's
+// callback out of all of them: a call from the callback then finds none of its own thread's locks taken, and
+// takes each in the usual order. The log hands over the lines it held back once the last is released.
+void noteLockTaken();
+void noteLockReleased();
+
 // Not recursive: a thread must not take it twice. Over its own write hold it is refused with EDEADLK.
 class CRWLock
 {
@@ -48,8 +54,13 @@ public:
     {
         if (const int dwRet = (m_oLock.*pfnAcquire)())
             throw std::system_error(dwRet > 0 ? dwRet : EINVAL, std::generic_category(), "lock not taken");
+        noteLockTaken();
     }
-    ~CLockGuard() { (m_oLock.*pfnRelease)(); }
+    ~CLockGuard()
+    {
+        (m_oLock.*pfnRelease)();
+        noteLockReleased();
+    }
     CLockGuard(const CLockGuard&) = delete;
     CLockGuard& operator=(const CLockGuard&) = delete;
 
