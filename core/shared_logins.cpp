@@ -27,6 +27,12 @@ CDeviceRef CSharedLogins::share(const CLoginInfo& oLogin, int& dwError, CLogin f
         return pLogin->pDevice ? shareRef(*pLogin->pDevice) : nullptr;
     }
 
+    if (pLogin->idThread == std::this_thread::get_id()) {
+        LOG_ERROR("The login under way is this thread's own, IP : %s, port : %d", oLogin.m_strDevIP.c_str(),
+                  oLogin.m_dwPort);
+        dwError = VELORAK_E_FAILED;
+        return nullptr;
+    }
     LOG_INFO("Waiting for the login under way, IP : %s, port : %d", oLogin.m_strDevIP.c_str(),
              oLogin.m_dwPort);
     const CMutexGuard oGuard(m_oMutex);
@@ -40,6 +46,7 @@ std::shared_ptr<CSharedLogins::tagLogin> CSharedLogins::join(const CLoginInfo& o
 {
     auto pOwn = std::make_shared<tagLogin>();
     pOwn->oLogin = oLogin;
+    pOwn->idThread = std::this_thread::get_id();
     const CMutexGuard oGuard(m_oMutex);
     for (const std::shared_ptr<tagLogin>& pLogin : m_lstUnderWay)
         if (pLogin->oLogin.isSameLogin(oLogin))

@@ -3,6 +3,7 @@
 
 #include <list>
 #include <memory>
+#include <thread>
 
 #include "base/function_ref.h"
 #include "base/jcond.h"
@@ -18,6 +19,7 @@ public:
     CSharedLogins();
 
     // fnLogin's outcome, or that of an equal login under way. The device, or null with the code in dwError.
+    // VELORAK_E_FAILED at once when this thread is making that login itself, as from its log callback.
     using CLogin = CFunctionRef<CDeviceRef(int& dwError)>;
     CDeviceRef share(const CLoginInfo& oLogin, int& dwError, CLogin fnLogin);
 
@@ -25,6 +27,7 @@ private:
     struct tagLogin
     {
         CLoginInfo oLogin;
+        std::thread::id idThread; // the one that makes it
         bool bDone = false;
         CDeviceRef pDevice;
         int dwError = VELORAK_E_FAILED;

@@ -27,12 +27,14 @@ typedef struct tagVELORAKDeviceInfo
  *
  * A login with the address, port, user and password of an earlier one returns the same user ID, and one
  * logout ends it for both. Such logins at the same moment, of either kind, share one: those that come later
- * wait for the one under way and return its user ID, or fail with its code. A user ID is returned to no one
- * before its login has succeeded whole, subscription included. If the keep-alive has given that device up
- * (see VELORAK_SetExceptionCallBack), the login first opens its session again as a reconnection does, ending
- * the lost session first where the device still holds it, and fails with that attempt's code when it cannot;
- * it never returns a user ID that no keep-alive looks after. The port is read as unsigned, so (int16_t)50080
- * is port 50080. The address, user and password may be of any length; the device's own limits apply.
+ * wait for the one under way and return its user ID, or fail with its code; one that the thread of the login
+ * under way makes itself, as from a log callback, would wait for itself and fails with VELORAK_E_FAILED at
+ * once. A user ID is returned to no one before its login has succeeded whole, subscription included. If the
+ * keep-alive has given that device up (see VELORAK_SetExceptionCallBack), the login first opens its session
+ * again as a reconnection does, ending the lost session first where the device still holds it, and fails
+ * with that attempt's code when it cannot; it never returns a user ID that no keep-alive looks after. The
+ * port is read as unsigned, so (int16_t)50080 is port 50080. The address, user and password may be of any
+ * length; the device's own limits apply.
  *
  * It fails with VELORAK_E_CONNECT_FAILED when the device does not answer, and with the device's own code,
  * usually VELORAK_E_AUTH_FAILED, when it refuses. A refused subscription fails the login of "admin" only;
