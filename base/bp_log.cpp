@@ -70,10 +70,10 @@ struct tagHeldLine
     std::string strMessage;
 };
 
-// The lines of the calling thread that wait. A callback that calls the library while it holds a lock of this
-// thread's would take that lock again, or take others out of their order; its lines wait for the last lock,
-// and the lines that its own calls log wait for it to return. Plain pointers, so that no thread has a
-// destructor to run: the queue is freed once it has been delivered.
+// The calling thread's lines that wait. A callback that called the library inside a lock of its thread would
+// take that lock again, or others out of their order, so the lines wait for the last lock to be released;
+// and those that the callback's own calls write wait for it to return. The queue is a plain pointer, so that
+// no thread has a destructor to run, and is freed once it has been delivered.
 thread_local int t_dwLocksHeld = 0;
 thread_local bool t_bInCallback = false;
 thread_local std::deque<tagHeldLine>* t_plstHeld = nullptr;

@@ -2,7 +2,6 @@
 
 #include <pthread.h>
 
-#include <cerrno>
 #include <system_error>
 
 namespace ns_QrnSDK {
@@ -12,6 +11,9 @@ namespace ns_QrnSDK {
 // takes each in the usual order. The log hands over the lines it held back once the last is released.
 void noteLockTaken();
 void noteLockReleased();
+
+// Out of line, so that this rare path costs the inlined guards nothing.
+[[noreturn]] void throwLockNotTaken(int dwError);
 
 // Not recursive: a thread must not take it twice. Over its own write hold it is refused with EDEADLK.
 class CRWLock
@@ -53,7 +55,7 @@ public:
     explicit CLockGuard(Lock& oLock) : m_oLock(oLock)
     {
         if (const int dwRet = (m_oLock.*pfnAcquire)())
-            throw std::system_error(dwRet > 0 ? dwRet : EINVAL, std::generic_category(), "lock not taken");
+            throwLockNotTaken(dwRet);
         noteLockTaken();
     }
     ~CLockGuard()
