@@ -168,6 +168,7 @@ std::atomic<int> s_dwNested = 0;
 TEST_F(Login, EqualLoginFromItsOwnLogLineFailsAtOnce)
 {
     s_pCamera = &m_oCamera;
+    s_bNestedTried = false;
     CLogCapture::watch([](const char* pszMessage) {
         if (strstr(pszMessage, "versionType") && !s_bNestedTried.exchange(true))
             s_dwNested = outcome(login(*s_pCamera));

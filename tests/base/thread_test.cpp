@@ -112,7 +112,7 @@ TEST(Locks, GuardRefusedOverItsOwnThreadsHoldLeavesThatHoldWhole)
     // Static, since a thread that hangs is left behind.
     static CRWLock s_oLock;
     static JMutex s_oMutex;
-    ASSERT_EQ(s_oMutex.Init(), 0);
+    s_oMutex.Init(); // or, when the test is repeated, already done
     endsInTime([] {
         for (int i = 0; i < 2; ++i) {
             const CWriteGuard oHeld(s_oLock);

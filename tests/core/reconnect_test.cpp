@@ -345,6 +345,8 @@ std::atomic<int> s_dwLoggedOut = 0;
 
 TEST_F(Reconnect, LogoutFromTheKeepAlivesLineLeavesItWhole)
 {
+    s_mapLosers.clear();
+    s_dwArrived = s_dwLoggedOut = 0;
     const std::deque<sim::CCamera> lstLosers = loginLosers(s_mapLosers);
     CLogCapture::watch([](const char* pszMessage) {
         char szAddress[32] = "";
@@ -373,6 +375,7 @@ std::atomic<void*> s_lpReconnecting = nullptr;
 
 TEST_F(Reconnect, LogoutFromTheReconnectionsLineLeavesItWhole)
 {
+    s_lpReconnecting = nullptr;
     void* lpOther = login(m_oCamera);
     sim::CCamera oThird("127.0.0.3");
     void* lpThird = login(oThird);
@@ -398,6 +401,7 @@ std::atomic<int> s_dwGetters = 0;
 
 TEST_F(Reconnect, GettersFromTheKeepAlivesLinesMeetLoginsUnharmed)
 {
+    s_dwGetters = 0;
     std::map<std::string, void*> mapLosers;
     const std::deque<sim::CCamera> lstLosers = loginLosers(mapLosers);
     CLogCapture::watch([](const char* pszMessage) {
