@@ -6,7 +6,10 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <new>
+#include <utility>
 
 #include "base/bp_log_mask.h"
 #include "base/bp_log_rotator.h"
@@ -57,7 +60,64 @@ tagLogFile& logFile()
     return *s_stLogFile;
 }
 
+// A line for the application's callback that waits until its thread may call it.
+struct tagHeldLine
+{
+    int dwLevel;
+    int dwModule;
+    std::string strFile;
+    int dwLine;
+    std::string strMessage;
+};
+
+// The calling thread's lines that wait. A callback that called the library inside a lock of its thread would
+// take that lock again, or others out of their order, so the lines wait for the last lock to be released;
+// and those that the callback's own calls write wait for it to return. The queue is a plain pointer, so that
+// no thread has a destructor to run, and is freed once it has been delivered.
+thread_local int t_dwLocksHeld = 0;
+thread_local bool t_bInCallback = false;
+thread_local std::deque<tagHeldLine>* t_plstHeld = nullptr;
+
+void deliver(int dwLevel, int dwModule, const char* pszFile, int dwLine, const char* pszMessage)
+{
+    try {
+        if (const VELORAK_WriteLogCallBack_PF pfnWriteLog = sm_pfnWriteLog)
+            pfnWriteLog(dwLevel, 0, dwModule, pszFile, dwLine, pszMessage);
+        else
+            comm_writeLog(dwLevel, 0, dwModule, pszFile, dwLine, pszMessage);
+    } catch (const abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        // Failures are reported through the log, so its own have nowhere to go.
+    }
+}
+
+// Hands over this thread's lines that wait, including those that the callback adds on the way.
+void deliverHeld()
+{
+    t_bInCallback = true;
+    while (t_plstHeld && !t_plstHeld->empty()) {
+        const tagHeldLine stLine = std::move(t_plstHeld->front());
+        t_plstHeld->pop_front();
+        deliver(stLine.dwLevel, stLine.dwModule, stLine.strFile.c_str(), stLine.dwLine,
+                stLine.strMessage.c_str());
+    }
+    delete std::exchange(t_plstHeld, nullptr);
+    t_bInCallback = false;
+}
+
 } // namespace
+
+void noteLockTaken()
+{
+    ++t_dwLocksHeld;
+}
+
+void noteLockReleased()
+{
+    if (--t_dwLocksHeld == 0 && t_plstHeld && !t_bInCallback)
+        deliverHeld();
+}
 
 const char* tagLogSite::fileName() const
 {
@@ -77,15 +137,21 @@ void Log_WriteLog(int dwLevel, const char* pszFile, int dwLine, int dwModule, co
     va_end(args);
     maskSecrets(szMessage);
 
-    try {
-        if (const VELORAK_WriteLogCallBack_PF pfnWriteLog = sm_pfnWriteLog)
-            pfnWriteLog(dwLevel, 0, dwModule, pszFile, dwLine, szMessage);
-        else
-            comm_writeLog(dwLevel, 0, dwModule, pszFile, dwLine, szMessage);
-    } catch (const abi::__forced_unwind&) {
-        throw;
-    } catch (...) {
-        // Failures are reported through the log, so its own have nowhere to go.
+    if (!sm_pfnWriteLog) {
+        deliver(dwLevel, dwModule, pszFile, dwLine, szMessage);
+    } else if (t_dwLocksHeld > 0 || t_bInCallback) {
+        try {
+            if (!t_plstHeld)
+                t_plstHeld = new std::deque<tagHeldLine>;
+            t_plstHeld->push_back({dwLevel, dwModule, pszFile, dwLine, szMessage});
+        } catch (const std::bad_alloc&) {
+            // Without memory to keep it, the line is lost.
+        }
+    } else {
+        t_bInCallback = true;
+        deliver(dwLevel, dwModule, pszFile, dwLine, szMessage);
+        t_bInCallback = false;
+        deliverHeld();
     }
 }
 

@@ -39,7 +39,9 @@ struct tagLogSite
     const char* fileName() const;
 };
 
-// Keeps the first 510 characters of the message and masks the secrets in them (see maskSecrets).
+// Keeps the first 510 characters of the message and masks the secrets in them (see maskSecrets). The
+// application's callback gets it at once, unless this thread holds one of the library's locks or is in the
+// callback already: then in order, once the last lock is released or the callback has returned.
 void Log_WriteLog(int dwLevel, const char* pszFile, int dwLine, int dwModule, const char* pszFormat, ...)
     __attribute__((format(printf, 5, 6)));
 

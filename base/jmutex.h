@@ -14,7 +14,8 @@ inline constexpr int kErrBadMutex = -3;
 inline constexpr int kErrNotRunning = -4;
 inline constexpr int kErrAlreadyRunning = -5;
 
-// Not recursive. It locks nothing until Init has been called.
+// Not recursive: a second Lock on the same thread returns EDEADLK. It locks nothing until Init has been
+// called.
 class JMutex
 {
 public:
@@ -25,6 +26,7 @@ public:
 
     int Init();
     int unInit();
+    // 0, kErrNotInit, or the error of the lock (EDEADLK when this thread holds it).
     int Lock();
     int Unlock();
 

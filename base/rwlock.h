@@ -2,9 +2,20 @@
 
 #include <pthread.h>
 
+#include <system_error>
+
 namespace ns_QrnSDK {
 
-// Not recursive: a thread must not take it twice.
+// The guards below count the locks that their thread holds, so that the log can keep the application's
+// callback out of all of them: a call from the callback then finds none of its own thread's locks taken, and
+// takes each in the usual order. The log hands over the lines it held back once the last is released.
+void noteLockTaken();
+void noteLockReleased();
+
+// Out of line, so that this rare path costs the inlined guards nothing.
+[[noreturn]] void throwLockNotTaken(int dwError);
+
+// Not recursive: a thread must not take it twice. Over its own write hold it is refused with EDEADLK.
 class CRWLock
 {
 public:
@@ -35,12 +46,23 @@ private:
     pthread_rwlock_t m_stLock = {};
 };
 
+// A lock that cannot be taken, one that this thread holds already among them, throws std::system_error:
+// going on as if it were held would release another guard's hold at the end.
 template <typename Lock, int (Lock::*pfnAcquire)(), int (Lock::*pfnRelease)()>
 class CLockGuard
 {
 public:
-    explicit CLockGuard(Lock& oLock) : m_oLock(oLock) { (m_oLock.*pfnAcquire)(); }
-    ~CLockGuard() { (m_oLock.*pfnRelease)(); }
+    explicit CLockGuard(Lock& oLock) : m_oLock(oLock)
+    {
+        if (const int dwRet = (m_oLock.*pfnAcquire)())
+            throwLockNotTaken(dwRet);
+        noteLockTaken();
+    }
+    ~CLockGuard()
+    {
+        (m_oLock.*pfnRelease)();
+        noteLockReleased();
+    }
     CLockGuard(const CLockGuard&) = delete;
     CLockGuard& operator=(const CLockGuard&) = delete;
 

@@ -36,6 +36,11 @@ tagLoginOutcome CSharedLogins::share(const CLoginInfo& oLogin, CLogin fnLogin)
         return copyOf(pLogin->stOutcome, false);
     }
 
+    if (pLogin->idThread == std::this_thread::get_id()) {
+        LOG_ERROR("The login under way is this thread's own, IP : %s, port : %d", oLogin.m_strDevIP.c_str(),
+                  oLogin.m_dwPort);
+        return {}; // VELORAK_E_FAILED
+    }
     LOG_INFO("Waiting for the login under way, IP : %s, port : %d", oLogin.m_strDevIP.c_str(),
              oLogin.m_dwPort);
     const CMutexGuard oGuard(m_oMutex);
@@ -48,6 +53,7 @@ std::shared_ptr<CSharedLogins::tagLogin> CSharedLogins::join(const CLoginInfo& o
 {
     auto pOwn = std::make_shared<tagLogin>();
     pOwn->oLogin = oLogin;
+    pOwn->idThread = std::this_thread::get_id();
     const CMutexGuard oGuard(m_oMutex);
     for (const std::shared_ptr<tagLogin>& pLogin : m_lstUnderWay)
         if (pLogin->oLogin.isSameLogin(oLogin))

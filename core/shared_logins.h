@@ -3,6 +3,7 @@
 
 #include <list>
 #include <memory>
+#include <thread>
 
 #include "base/function_ref.h"
 #include "base/jcond.h"
@@ -27,7 +28,8 @@ class CSharedLogins
 public:
     CSharedLogins();
 
-    // fnLogin's outcome, or that of an equal login under way.
+    // fnLogin's outcome, or that of an equal login under way. VELORAK_E_FAILED at once when this thread is
+    // making that login itself, as from its log callback.
     using CLogin = CFunctionRef<void(tagLoginOutcome& stOutcome)>;
     tagLoginOutcome share(const CLoginInfo& oLogin, CLogin fnLogin);
 
@@ -35,6 +37,7 @@ private:
     struct tagLogin
     {
         CLoginInfo oLogin;
+        std::thread::id idThread; // the one that makes it
         bool bDone = false;
         tagLoginOutcome stOutcome;
     };

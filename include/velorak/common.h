@@ -13,8 +13,10 @@
 #endif
 
 /*
- * Takes the log in place of the file. It runs on whichever thread logs, on several at once, and possibly
- * inside the library's locks, so it must not call the library. Levels: 1 and 2 information, 4 error,
+ * Takes the log in place of the file. It runs on whichever thread logs, on several at once, but never while
+ * that thread holds one of the library's locks: the lines written meanwhile follow, in their order, once the
+ * thread has let go of them, and those that the callback's own calls write follow once it has returned. So it
+ * may call any function but VELORAK_Cleanup, as other callbacks may. Levels: 1 and 2 information, 4 error,
  * 5 critical. The message has no line end; dwReserved is 0; the result is ignored.
  */
 typedef int (*VELORAK_WriteLogCallBack_PF)(int dwLevel, int dwReserved, int dwModule, const char* pszFile,

@@ -30,12 +30,14 @@ typedef struct tagVELORAKDeviceInfo
  * wait for the one under way, and each then returns what a login of its own kind would have: its user ID, or
  * its code and (VELORAK_Login_V30) its lock-out record. A V30 login that shares one that went on without
  * events fails with the subscription's code, and leaves that one logged in; a login here that shares a V30
- * one that failed for want of events logs in by itself. A user ID is returned to no one before its login has
- * succeeded whole, subscription included. If the keep-alive has given that device up (see
- * VELORAK_SetExceptionCallBack), the login first opens its session again as a reconnection does, ending the
- * lost session first where the device still holds it, and fails with that attempt's code when it cannot; it
- * never returns a user ID that no keep-alive looks after. The port is read as unsigned, so (int16_t)50080 is
- * port 50080. The address, user and password may be of any length; the device's own limits apply.
+ * one that failed for want of events logs in by itself. One that the thread of the login under way makes
+ * itself, as from a log callback, would wait for itself and fails with VELORAK_E_FAILED at once. A user ID is
+ * returned to no one before its login has succeeded whole, subscription included. If the keep-alive has given
+ * that device up (see VELORAK_SetExceptionCallBack), the login first opens its session again as a
+ * reconnection does, ending the lost session first where the device still holds it, and fails with that
+ * attempt's code when it cannot; it never returns a user ID that no keep-alive looks after. The port is read
+ * as unsigned, so (int16_t)50080 is port 50080. The address, user and password may be of any length; the
+ * device's own limits apply.
  *
  * It fails with VELORAK_E_CONNECT_FAILED when the device does not answer, and with the device's own code,
  * usually VELORAK_E_AUTH_FAILED, when it refuses. A refused subscription fails the login of "admin" only;

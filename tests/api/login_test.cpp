@@ -161,6 +161,25 @@ TEST_F(Login, EqualLoginsShareOneHandle)
     EXPECT_FALSE(VELORAK_Logout(lpUserID));
 }
 
+const sim::CCamera* s_pCamera = nullptr;
+std::atomic<bool> s_bNestedTried = false;
+std::atomic<int> s_dwNested = 0;
+
+TEST_F(Login, EqualLoginFromItsOwnLogLineFailsAtOnce)
+{
+    s_pCamera = &m_oCamera;
+    s_bNestedTried = false;
+    CLogCapture::watch([](const char* pszMessage) {
+        if (strstr(pszMessage, "versionType") && !s_bNestedTried.exchange(true))
+            s_dwNested = outcome(login(*s_pCamera));
+    });
+    void* lpUserID = nullptr;
+    endsInTime([&] { lpUserID = login(m_oCamera); });
+    EXPECT_EQ(s_dwNested, VELORAK_E_FAILED);
+    EXPECT_THAT(lpUserID, NotNull());
+    EXPECT_EQ(login(m_oCamera), lpUserID);
+}
+
 TEST_F(Login, PortAbove32767IsUnsigned)
 {
     REQUIRE_OWN_NETWORK();

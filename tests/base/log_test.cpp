@@ -5,6 +5,7 @@
 #include "VELORAKSDK.h"
 #include "base/bp_log.h"
 #include "base/bp_log_rotator.h"
+#include "base/jmutex.h"
 #include "base/text.h"
 #include "tests/support/helpers.h"
 
@@ -149,6 +150,35 @@ TEST_F(Log, CallbackReplacesTheFileAndGetsTheMessageCut)
 
     EXPECT_EQ(oLog.text(), "4 log_test.cpp: " + std::string(510, '#') + "\n");
     EXPECT_THAT(readFile(m_oDir / "VELORAKSDK.log"), Not(HasSubstr("#")));
+}
+
+CRWLock s_oSharedLock;
+
+TEST_F(Log, CallbackRunsOutsideTheLocksOfItsThreadAndGetsEveryLineInOrder)
+{
+    const CLogCapture oLog;
+    // As a call of the library would, it takes the lock that its line was written under.
+    CLogCapture::watch([](const char* pszMessage) {
+        if (strcmp(pszMessage, "one") == 0) {
+            const CWriteGuard oGuard(s_oSharedLock);
+            LOG_INFO("from the callback");
+        }
+    });
+    {
+        const CWriteGuard oOuter(s_oSharedLock);
+        LOG_INFO("one");
+        {
+            JMutex oMutex;
+            oMutex.Init();
+            const CMutexGuard oInner(oMutex);
+            LOG_INFO("two");
+        }
+        EXPECT_EQ(oLog.text(), "");
+    }
+    LOG_INFO("three");
+
+    EXPECT_EQ(oLog.text(), "2 log_test.cpp: one\n2 log_test.cpp: two\n2 log_test.cpp: from the callback\n"
+                           "2 log_test.cpp: three\n");
 }
 
 TEST_F(Log, SwitchAndZeroLimitsSilenceIt)

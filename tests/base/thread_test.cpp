@@ -107,4 +107,30 @@ TEST(Locks, WorkOnlyAfterOneInit)
     EXPECT_GE(CClock::now() - tStart, 20ms);
 }
 
+TEST(Locks, GuardRefusedOverItsOwnThreadsHoldLeavesThatHoldWhole)
+{
+    // Static, since a thread that hangs is left behind.
+    static CRWLock s_oLock;
+    static JMutex s_oMutex;
+    s_oMutex.Init(); // or, when the test is repeated, already done
+    endsInTime([] {
+        for (int i = 0; i < 2; ++i) {
+            const CWriteGuard oHeld(s_oLock);
+            EXPECT_THROW(CWriteGuard{s_oLock}, std::system_error);
+            EXPECT_THROW(CReadGuard{s_oLock}, std::system_error);
+            const CMutexGuard oMutexHeld(s_oMutex);
+            EXPECT_THROW(CMutexGuard{s_oMutex}, std::system_error);
+        }
+    });
+    // Another thread finds both free, and so not released twice.
+    endsInTime([] {
+        const CWriteGuard oWrite(s_oLock);
+        const CMutexGuard oMutex(s_oMutex);
+    });
+    endsInTime([] {
+        const CReadGuard oRead(s_oLock);
+        const CReadGuard oAgain(s_oLock);
+    });
+}
+
 } // namespace

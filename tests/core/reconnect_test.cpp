@@ -1,6 +1,9 @@
 #include <curl/curl.h>
 
+#include <cstring>
 #include <future>
+#include <map>
+#include <thread>
 
 #include "base/text.h"
 #include "core/reconnection.h"
@@ -311,6 +314,122 @@ TEST_F(Reconnect, BothCallbackThreadsAndTheApplicationMaySwitchItAndLogOutAtOnce
     together(false);
     EXPECT_TRUE(VELORAK_Cleanup());
     EXPECT_EQ(m_oNotices.items().size(), 3U);
+}
+
+// The application's log callback may call the library on the lines that the keep-alive and the reconnection
+// write while they hold their locks. The callbacks run on the library's threads, so what they use is static.
+
+// A wait that outlasts its limit ends the test as a hang does.
+void awaitInTime(const std::function<bool()>& fnCondition)
+{
+    endsInTime([&] {
+        while (!fnCondition())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+}
+
+// Four devices, one for each keep-alive thread, that it gives up at its first keep-alive.
+std::deque<sim::CCamera> loginLosers(std::map<std::string, void*>& mapByAddress)
+{
+    std::deque<sim::CCamera> lstCameras;
+    for (int i = 0; i < 4; ++i) {
+        sim::CCamera& oCamera = lstCameras.emplace_back("127.0.0." + std::to_string(11 + i));
+        mapByAddress[oCamera.address()] = login(oCamera);
+        oCamera.on(kKeepAlive, sim::refusal(5));
+    }
+    return lstCameras;
+}
+
+std::map<std::string, void*> s_mapLosers;
+std::atomic<int> s_dwArrived = 0;
+std::atomic<int> s_dwLoggedOut = 0;
+
+TEST_F(Reconnect, LogoutFromTheKeepAlivesLineLeavesItWhole)
+{
+    s_mapLosers.clear();
+    s_dwArrived = s_dwLoggedOut = 0;
+    const std::deque<sim::CCamera> lstLosers = loginLosers(s_mapLosers);
+    CLogCapture::watch([](const char* pszMessage) {
+        char szAddress[32] = "";
+        if (!strstr(pszMessage, "keepalive faild") || sscanf(pszMessage, "Device %31s", szAddress) != 1)
+            return;
+        // The four threads at once.
+        ++s_dwArrived;
+        EXPECT_TRUE(eventually([] { return s_dwArrived == 4; }));
+        EXPECT_TRUE(VELORAK_Logout(s_mapLosers.at(szAddress)));
+        ++s_dwLoggedOut;
+    });
+    watch(1);
+    awaitInTime([] { return s_dwLoggedOut == 4; });
+
+    // Each thread takes a device again, and keeps it.
+    std::deque<sim::CCamera> lstCameras(4);
+    std::vector<void*> alpUserIDs(lstCameras.size());
+    endsInTime([&] { runTogether(4, [&](size_t i) { alpUserIDs[i] = login(lstCameras[i]); }); });
+    for (void* lpUserID : alpUserIDs)
+        EXPECT_TRUE(lpUserID && ns_QrnSDK::sdkContext().isKeptAlive(lpUserID));
+    for (const auto& [strAddress, lpUserID] : s_mapLosers)
+        EXPECT_EQ(outcome(VELORAK_Logout(lpUserID)), VELORAK_E_USERID_NOT_FOUND) << strAddress;
+}
+
+std::atomic<void*> s_lpReconnecting = nullptr;
+
+TEST_F(Reconnect, LogoutFromTheReconnectionsLineLeavesItWhole)
+{
+    s_lpReconnecting = nullptr;
+    void* lpOther = login(m_oCamera);
+    sim::CCamera oThird("127.0.0.3");
+    void* lpThird = login(oThird);
+    CLogCapture::watch([](const char* pszMessage) {
+        void* lpUserID = nullptr;
+        if (sscanf(pszMessage, "report ParkDeviceReconnectThread, lpUserID:%p", &lpUserID) != 1)
+            return;
+        EXPECT_TRUE(VELORAK_Logout(lpUserID));
+        s_lpReconnecting = lpUserID;
+    });
+    ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
+    watch(1);
+    m_oLane.restart();
+    awaitInTime([] { return s_lpReconnecting != nullptr; });
+    EXPECT_EQ(s_lpReconnecting, m_lpUserID);
+
+    endsInTime(
+        [&] { runTogether(2, [&](size_t i) { EXPECT_TRUE(VELORAK_Logout(i == 0 ? lpOther : lpThird)); }); });
+    EXPECT_EQ(outcome(VELORAK_Logout(m_lpUserID)), VELORAK_E_USERID_NOT_FOUND);
+}
+
+std::atomic<int> s_dwGetters = 0;
+
+TEST_F(Reconnect, GettersFromTheKeepAlivesLinesMeetLoginsUnharmed)
+{
+    s_dwGetters = 0;
+    std::map<std::string, void*> mapLosers;
+    const std::deque<sim::CCamera> lstLosers = loginLosers(mapLosers);
+    CLogCapture::watch([](const char* pszMessage) {
+        if (!strstr(pszMessage, "keepalive faild"))
+            return;
+        int32_t dwWait = 0;
+        int32_t dwTries = 0;
+        EXPECT_TRUE(VELORAK_GetKeepAliveParam(&dwWait, &dwTries));
+        EXPECT_TRUE(VELORAK_GetReconnect(&dwWait, &dwTries));
+        ++s_dwGetters;
+    });
+
+    // The keep-alive threads start their cycles as the logins start.
+    std::deque<sim::CCamera> lstCameras(4);
+    std::vector<void*> alpUserIDs(lstCameras.size());
+    endsInTime([&] {
+        runTogether(5, [&](size_t i) {
+            if (i < lstCameras.size())
+                alpUserIDs[i] = login(lstCameras[i]);
+            else
+                EXPECT_TRUE(VELORAK_SetKeepAliveParam(1, 1));
+        });
+    });
+    awaitInTime([] { return s_dwGetters == 4; });
+    for (void* lpUserID : alpUserIDs)
+        EXPECT_TRUE(lpUserID && ns_QrnSDK::sdkContext().isKeptAlive(lpUserID));
+    endsInTime([] { EXPECT_TRUE(VELORAK_Cleanup()); });
 }
 
 } // namespace

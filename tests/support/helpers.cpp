@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <barrier>
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -56,6 +59,25 @@ void runTogether(size_t uCount, const std::function<void(size_t)>& fnWork)
         });
     for (std::thread& oThread : lstThreads)
         oThread.join();
+}
+
+void endsInTime(const std::function<void()>& fnWork, std::chrono::seconds tLimit)
+{
+    auto pbEnded = std::make_shared<std::atomic<bool>>(false);
+    std::thread oWorker([fnWork, pbEnded] {
+        fnWork();
+        *pbEnded = true;
+    });
+    if (eventually([&] { return pbEnded->load(); }, tLimit)) {
+        oWorker.join();
+        return;
+    }
+    oWorker.detach();
+    ADD_FAILURE() << "still under way after " << tLimit.count() << " s";
+    if (std::unique_lock oLock(s_oLogMutex, std::try_to_lock); oLock)
+        std::cerr << "The library's log:\n" << s_strLog;
+    std::cout.flush();
+    std::_Exit(EXIT_FAILURE);
 }
 
 std::string readFile(const fs::path& path)

@@ -22,6 +22,10 @@ bool eventually(const std::function<bool()>& fnCondition,
 // all of them.
 void runTogether(size_t uCount, const std::function<void(size_t)>& fnWork);
 
+// Runs fnWork on a thread of its own. If it has not ended within the limit, the test fails and the process
+// ends at once: what hangs holds what all that follows would wait for.
+void endsInTime(const std::function<void()>& fnWork, std::chrono::seconds tLimit = std::chrono::seconds(30));
+
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& strBytes);
 
