@@ -69,6 +69,19 @@ TEST_F(Listener, BadPushIsDroppedAndTheNextArrives)
     EXPECT_THAT(platesSoFar(), IsEmpty());
 }
 
+// The deepest that the JSON parser goes, and what lies beyond, on the listener's own stack.
+TEST_F(Listener, DeepestPushIsParsedOnTheListenersStack)
+{
+    const auto nested = [](const std::string& strPlate, size_t uDepth) {
+        const std::string strVehicle = sim::vehicleJson(strPlate, "picture");
+        const std::string strDeep = R"("Deep":)" + std::string(uDepth, '[') + std::string(uDepth, ']') + ",";
+        return sim::notification("Structure", "{" + strDeep + strVehicle.substr(1));
+    };
+    EXPECT_EQ(m_oLane.push(nested("DEEPEST", 999)), kReply);
+    EXPECT_EQ(m_oLane.push(nested("TOO DEEP", 100000)), kReply);
+    EXPECT_THAT(platesSoFar(), ElementsAre("DEEPEST"));
+}
+
 TEST_F(Listener, PeerThatHasGoneStillDelivers)
 {
     for (int i = 0; i < 20; ++i)
