@@ -16,6 +16,7 @@
  * Takes the log in place of the file. It runs on whichever thread logs, on several at once, and possibly
  * inside the library's locks, so it must not call the library. Levels: 1 and 2 information, 4 error,
  * 5 critical. The message has no line end; dwReserved is 0; the result is ignored.
+ * On the library's own threads it has at least 256 KiB of stack to itself.
  */
 typedef int (*VELORAK_WriteLogCallBack_PF)(int dwLevel, int dwReserved, int dwModule, const char* pszFile,
                                            int dwLine, const char* pszMessage);
