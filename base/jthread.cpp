@@ -2,6 +2,7 @@
 
 #include <link.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include "base/guarded.h"
 
@@ -12,7 +13,8 @@ constexpr std::chrono::milliseconds kPauseAfterException(100);
 
 thread_local JThread* s_pCurrent = nullptr;
 
-// glibc takes a thread's static TLS out of the stack that it is given, and a host may bring much of it.
+// glibc takes a thread's static TLS out of the stack that it is given, and a host may bring much of it. In
+// whole pages, since a stack of another size touches a page more.
 size_t staticTlsBytes()
 {
     size_t uBytes = 0;
@@ -24,7 +26,8 @@ size_t staticTlsBytes()
             return 0;
         },
         &uBytes);
-    return uBytes;
+    const auto uPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return (uBytes + uPage - 1) / uPage * uPage;
 }
 
 // The attributes of a thread that is being created.
