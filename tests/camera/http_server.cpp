@@ -145,7 +145,8 @@ void CHttpServer::acceptConnections()
                 stConnection.bDone = true;
             });
         } catch (const std::system_error&) {
-            // In a process that is out of memory, as a camera that is overloaded: the request goes unanswered.
+            // In a process that is out of memory, as a camera that is overloaded: the request goes
+            // unanswered.
             stConnection.bDone = true;
         }
         lstConnections.remove_if([&](tagConnection& stOld) { return stOld.bDone && finish(stOld); });
