@@ -26,9 +26,10 @@ enum class EStack
 class JThread
 {
 public:
-    // The library's deepest use, parsing JSON as deep as its parser goes, is 172 KiB, or 276 KiB with the
-    // larger frames of the address sanitizer; the rest is margin, and room for a log callback. The process's
-    // static TLS comes on top, since glibc carves it out of the stack.
+    // The library's deepest use is 172 KiB, or 276 KiB with the larger frames of the address sanitizer: the
+    // listener handing a device alarm, a record of 33 KiB that several frames hold, to its report thread. The
+    // rest is margin, and room for a log callback. The process's static TLS comes on top, since glibc carves
+    // it out of the stack.
     static constexpr size_t kLibraryStack = 512 * 1024;
 
     explicit JThread(EStack eStack = EStack::Library);
