@@ -1,6 +1,8 @@
 #include "base/jthread.h"
 
+#include <link.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include "base/guarded.h"
 
@@ -11,9 +13,46 @@ constexpr std::chrono::milliseconds kPauseAfterException(100);
 
 thread_local JThread* s_pCurrent = nullptr;
 
+// glibc takes a thread's static TLS out of the stack that it is given, and a host may bring much of it. In
+// whole pages, since a stack of another size touches a page more.
+size_t staticTlsBytes()
+{
+    size_t uBytes = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* pstObject, size_t, void* pBytes) {
+            for (ElfW(Half) i = 0; i < pstObject->dlpi_phnum; ++i)
+                if (pstObject->dlpi_phdr[i].p_type == PT_TLS)
+                    *static_cast<size_t*>(pBytes) += pstObject->dlpi_phdr[i].p_memsz;
+            return 0;
+        },
+        &uBytes);
+    const auto uPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return (uBytes + uPage - 1) / uPage * uPage;
+}
+
+// The attributes of a thread that is being created.
+class CThreadAttributes
+{
+public:
+    explicit CThreadAttributes(EStack eStack)
+    {
+        pthread_attr_init(&m_stAttributes);
+        if (eStack == EStack::Library)
+            pthread_attr_setstacksize(&m_stAttributes, JThread::kLibraryStack + staticTlsBytes());
+    }
+    ~CThreadAttributes() { pthread_attr_destroy(&m_stAttributes); }
+    CThreadAttributes(const CThreadAttributes&) = delete;
+    CThreadAttributes& operator=(const CThreadAttributes&) = delete;
+
+    const pthread_attr_t* get() const { return &m_stAttributes; }
+
+private:
+    pthread_attr_t m_stAttributes = {};
+};
+
 } // namespace
 
-JThread::JThread()
+JThread::JThread(EStack eStack) : m_eStack(eStack)
 {
     m_oStartMutex.Init();
     m_oRunMutex.Init();
@@ -36,7 +75,7 @@ int JThread::Start()
 
     const CMutexGuard oRunGuard(m_oRunMutex);
     pthread_t hThread;
-    if (pthread_create(&hThread, nullptr, TheThread, this) != 0)
+    if (pthread_create(&hThread, CThreadAttributes(m_eStack).get(), TheThread, this) != 0)
         return kErrCannotStart;
     m_hThread = hThread;
     m_bRunning = m_bOpen = true;

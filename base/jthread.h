@@ -9,6 +9,16 @@
 
 namespace ns_QrnSDK {
 
+// What a thread's stack holds.
+enum class EStack
+{
+    // The library's own work, and the log callback: JThread::kLibraryStack.
+    Library,
+    // Also the application's callbacks, whose needs only the application knows: what the process gives any
+    // thread.
+    Application,
+};
+
 // The base of every worker thread. The body idles in Sleep or WaitForWork, which Close cuts short.
 //
 // A subclass calls Stop in its own destructor: by the time ours runs, the members that the body uses are
@@ -16,7 +26,13 @@ namespace ns_QrnSDK {
 class JThread
 {
 public:
-    JThread();
+    // The library's deepest use is 172 KiB, or 276 KiB with the larger frames of the address sanitizer: the
+    // listener handing a device alarm, a record of 33 KiB that several frames hold, to its report thread. The
+    // rest is margin, and room for a log callback. The process's static TLS comes on top, since glibc carves
+    // it out of the stack.
+    static constexpr size_t kLibraryStack = 512 * 1024;
+
+    explicit JThread(EStack eStack = EStack::Library);
     virtual ~JThread();
     JThread(const JThread&) = delete;
     JThread& operator=(const JThread&) = delete;
@@ -56,6 +72,7 @@ private:
     static void* TheThread(void* pThis);
     void join();
 
+    const EStack m_eStack;
     JMutex m_oStartMutex; // guards m_hThread; taken before m_oRunMutex
     std::optional<pthread_t> m_hThread;
 

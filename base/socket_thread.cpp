@@ -8,7 +8,9 @@ namespace ns_QrnSDK {
 
 using namespace std::chrono_literals;
 
-CSocketThread::CSocketThread() : m_oCloseEvent(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+CSocketThread::CSocketThread(EStack eStack)
+    : JThread(eStack), m_oCloseEvent(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{}
 
 bool CSocketThread::WaitReadable(int fd, std::optional<CClock::time_point> tDeadline)
 {

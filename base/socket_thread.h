@@ -13,7 +13,7 @@ namespace ns_QrnSDK {
 class CSocketThread : public JThread
 {
 public:
-    CSocketThread();
+    explicit CSocketThread(EStack eStack = EStack::Library);
 
 protected:
     // True when the socket can be read or has failed; false at the deadline, or once the thread is to end.

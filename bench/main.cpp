@@ -1,10 +1,14 @@
 // Prints one line per row, "name figure". It fails when the library does, and never for a figure.
 // The library logs as it does by default, to a file in the current directory.
+#include <malloc.h>
+
 #include <cstdio>
+#include <deque>
 
 #include "VELORAKSDK.h"
 #include "bench/baselines.h"
 #include "bench/site.h"
+#include "tests/camera/pushing_camera.h"
 
 namespace bench {
 namespace {
@@ -95,13 +99,42 @@ double stalledMs(size_t uPusher)
     return median(lstTimes) / 1000;
 }
 
-// What each of 256 logins adds to the resident size, with its share of all that the first one sets up.
-double deviceKib()
+struct tagFleetCost
+{
+    double dResidentKib;     // per login, with its share of all that the first one sets up
+    double dAddressSpaceMib; // that all of them and VELORAK_Init add
+};
+
+// What 256 logins add.
+tagFleetCost fleetCost()
 {
     CSite oSite;
     const double dBefore = residentKib();
     oSite.setDeviceCount(kFleet);
-    return (residentKib() - dBefore) / kFleet;
+    return {(residentKib() - dBefore) / kFleet,
+            (addressSpaceKib() - oSite.addressSpaceKibBeforeInit()) / 1024};
+}
+
+// The memory, in KiB, that a connection holds once it has sent 100 bytes of a push. Counted as the allocator
+// hands it out, since the address space grows only once the free memory that the process holds is used up.
+double connectionKib()
+{
+    constexpr size_t kConnections = 64;
+    CPushTimer oTimer(100);
+    CSite oSite;
+    oSite.setDeviceCount(2);
+    oSite.push(1, oTimer); // for what the first push sets up
+    const double dBefore = allocatedKib();
+
+    const std::string strPush = sim::notification("Structure", sim::vehicleJson("STALLED", "picture"));
+    std::deque<sim::CPushConnection> lstStalled;
+    for (size_t i = 0; i < kConnections; ++i)
+        require(lstStalled.emplace_back(CSite::addressOf(0), "127.0.0.1", oSite.subscriberPort())
+                    .send(std::string_view(strPush).substr(0, 100)),
+                "stalling a push");
+    // Accepted after those, and read once they have been.
+    oSite.push(1, oTimer);
+    return (allocatedKib() - dBefore) / kConnections;
 }
 
 // VELORAK_Cleanup with 256 idle devices and every thread started.
@@ -122,8 +155,10 @@ double cleanupMs()
 
 int main()
 {
+    // The process keeps a single allocation arena, so that none that a thread opens blurs the address space.
+    mallopt(M_ARENA_MAX, 1);
     // First, while there is no freed memory for the devices to move into.
-    const double dDeviceKib = bench::deviceKib();
+    const bench::tagFleetCost stFleet = bench::fleetCost();
     const std::pair<const char*, double> astRows[] = {
         {"gate", bench::gate()},
         {"push", bench::push()},
@@ -131,7 +166,9 @@ int main()
         {"fleet", bench::fleet()},
         {"stalled_lane_ms", bench::stalledMs(1)},
         {"own_stalled_ms", bench::stalledMs(0)},
-        {"device_kib", dDeviceKib},
+        {"device_kib", stFleet.dResidentKib},
+        {"vm_mib_256", stFleet.dAddressSpaceMib},
+        {"vm_kib_conn", bench::connectionKib()},
         {"cleanup_ms", bench::cleanupMs()},
     };
     for (const auto& [pszName, dFigure] : astRows)

@@ -1,5 +1,7 @@
 #include "bench/measure.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -51,15 +53,36 @@ double ratioInTurns(const char* pszRow, int dwTurns, const CTrial& fnOver, const
     return dOver / dUnder;
 }
 
+namespace {
+
+// The figure in KiB that follows the key in the file.
+double kibIn(const char* pszFile, const std::string& strKey)
+{
+    std::ifstream oFile(pszFile);
+    for (std::string strWord; oFile >> strWord && strWord != strKey;) {
+    }
+    double dKib = 0;
+    require(static_cast<bool>(oFile >> dKib), pszFile);
+    return dKib;
+}
+
+} // namespace
+
 // Unlike statm, this file counts the pages when it is read.
 double residentKib()
 {
-    std::ifstream oFile("/proc/self/smaps_rollup");
-    for (std::string strWord; oFile >> strWord && strWord != "Rss:";) {
-    }
-    double dKib = 0;
-    require(static_cast<bool>(oFile >> dKib), "reading the resident size");
-    return dKib;
+    return kibIn("/proc/self/smaps_rollup", "Rss:");
+}
+
+double addressSpaceKib()
+{
+    return kibIn("/proc/self/status", "VmSize:");
+}
+
+double allocatedKib()
+{
+    const struct mallinfo2 stInfo = mallinfo2();
+    return static_cast<double>(stInfo.uordblks + stInfo.hblkhd) / 1024;
 }
 
 } // namespace bench

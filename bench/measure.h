@@ -22,5 +22,9 @@ double median(std::vector<double> lstValues);
 double ratioInTurns(const char* pszRow, int dwTurns, const CTrial& fnOver, const CTrial& fnUnder);
 
 double residentKib();
+// The address space that the process has reserved, whether or not it has touched it.
+double addressSpaceKib();
+// What the allocator has handed out and not had back, whether or not it has been touched.
+double allocatedKib();
 
 } // namespace bench

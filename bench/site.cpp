@@ -105,6 +105,7 @@ CSite::CSite()
                             .strBytes),
       m_oServer(kLargestCommand, [this](int fd, std::string_view svRequest) { answer(fd, svRequest); })
 {
+    m_dAddressSpaceKib = addressSpaceKib();
     require(VELORAK_Init(), "VELORAK_Init");
 }
 

@@ -64,6 +64,8 @@ public:
     static std::string addressOf(size_t uDevice);
     uint16_t port() const { return m_oServer.port(); }
     uint16_t subscriberPort() const { return m_wSubscriberPort; }
+    // The process's address space just before VELORAK_Init.
+    double addressSpaceKibBeforeInit() const { return m_dAddressSpaceKib; }
     void* userID(size_t uDevice) const { return m_lstUserIDs.at(uDevice); }
     std::string lastRequest() const;
 
@@ -83,6 +85,7 @@ private:
     std::vector<void*> m_lstUserIDs;
     uint16_t m_wSubscriberPort = 0;
     std::atomic<CPushTimer*> m_pTimer = nullptr;
+    double m_dAddressSpaceKib = 0;
 
     mutable std::mutex m_oMutex; // guards m_strLastRequest
     std::string m_strLastRequest;

@@ -11,7 +11,9 @@ namespace ns_QrnSDK {
 class CNetTransChanelRevThread : public CSocketThread
 {
 public:
-    explicit CNetTransChanelRevThread(CTransChanelMap& oChanels) : m_oChanels(oChanels) {}
+    explicit CNetTransChanelRevThread(CTransChanelMap& oChanels)
+        : CSocketThread(EStack::Application), m_oChanels(oChanels)
+    {}
     ~CNetTransChanelRevThread() override { Stop(); }
 
     // Binds on the caller's thread, so that the port is known on return, and starts. 0 or kErrCannotStart.

@@ -24,6 +24,7 @@ public:
     // The seconds before each attempt.
     static inline std::atomic<uint32_t> m_udwRecWaitTime = 0;
 
+    CParkDeviceReconnectThread() : JThread(EStack::Application) {}
     ~CParkDeviceReconnectThread() override { Stop(); }
 
     // Null switches it off: the queue is dropped, and takes no more.

@@ -44,6 +44,7 @@ class CDiscovery : public CSocketThread
 public:
     static constexpr int32_t kDefaultFdSize = 1024;
 
+    CDiscovery() : CSocketThread(EStack::Application) {}
     ~CDiscovery() override { Stop(); }
 
     // Takes a port and starts the listener. No answer is missed from here on.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <new>
 
 namespace ns_QrnSDK {
 
@@ -16,19 +15,15 @@ CPushReception::CPushReception(CDescriptor oConnection, std::string strSender, C
 
 bool CPushReception::receive(CClock::time_point tNow)
 {
-    if (!m_pcBuffer) {
+    while (m_uSize < kBufferSize - 1) {
         // Without memory this push is lost, and only this one: its device sends it again.
-        m_pcBuffer.reset(new (std::nothrow) char[kBufferSize]);
-        if (!m_pcBuffer)
-            return false;
-    }
-    constexpr size_t kRoom = kBufferSize - 1;
-    while (m_uSize < kRoom) {
-        const ssize_t lCount = recv(fd(), &m_pcBuffer[m_uSize], kRoom - m_uSize, 0);
+        if (!makeRoom())
+            break;
+        const ssize_t lCount = recv(fd(), &m_pcBuffer.get()[m_uSize], m_uRoom - 1 - m_uSize, 0);
         if (lCount <= 0) {
             // Closed or failed, unless there is merely no more yet.
             const bool bWaiting = lCount < 0 && (errno == EAGAIN || errno == EINTR);
-            m_pcBuffer[m_uSize] = '\0';
+            m_pcBuffer.get()[m_uSize] = '\0';
             return bWaiting;
         }
         m_uSize += lCount;
@@ -38,8 +33,24 @@ bool CPushReception::receive(CClock::time_point tNow)
             break;
         }
     }
-    m_pcBuffer[m_uSize] = '\0';
+    if (m_pcBuffer)
+        m_pcBuffer.get()[m_uSize] = '\0';
     return false;
+}
+
+bool CPushReception::makeRoom()
+{
+    if (m_uSize + 1 < m_uRoom)
+        return true;
+    const size_t uRoom = std::min(std::max(kFirstRoom, 2 * m_uRoom), kBufferSize);
+    // What has arrived stays where it is when this fails.
+    char* pcGrown = static_cast<char*>(realloc(m_pcBuffer.get(), uRoom));
+    if (!pcGrown)
+        return false;
+    static_cast<void>(m_pcBuffer.release()); // realloc has moved or kept it
+    m_pcBuffer.reset(pcGrown);
+    m_uRoom = uRoom;
+    return true;
 }
 
 CClock::time_point CPushReception::deadline() const

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <cstdlib>
 #include <list>
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ class CPushReception
 public:
     // Holds the largest push and a terminator.
     static constexpr size_t kBufferSize = CPushFramer::kMostBytes + 1;
+    // The buffer's first size, enough for a push without pictures. It doubles as more arrives, up to
+    // kBufferSize, so that a connection costs what it has sent.
+    static constexpr size_t kFirstRoom = 4096;
 
     // Accepted at tNow, from which the limits count.
     CPushReception(CDescriptor oConnection, std::string strSender, CClock::time_point tNow,
@@ -50,9 +54,13 @@ public:
     size_t size() const { return m_uSize; }
 
 private:
+    // Room for one more byte besides the terminator. False without memory.
+    bool makeRoom();
+
     CDescriptor m_oConnection;
     std::string m_strSender;
-    std::unique_ptr<char[]> m_pcBuffer; // once something arrives, so that a silent connection holds none
+    COwned<char, free> m_pcBuffer; // once something arrives, so that a silent connection holds none
+    size_t m_uRoom = 0;            // of m_pcBuffer, the terminator's byte included
     char m_acNothing[1] = {};
     size_t m_uSize = 0;
     CPushFramer m_oFramer;

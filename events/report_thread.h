@@ -30,7 +30,7 @@ public:
 protected:
     // A null name leaves the thread unnamed. With a pause, it rests after every uBurst records.
     explicit CReportThread(const char* pszName, CClock::duration tPause = {}, size_t uBurst = 1)
-        : m_pszName(pszName), m_tPause(tPause), m_uBurst(uBurst)
+        : JThread(EStack::Application), m_pszName(pszName), m_tPause(tPause), m_uBurst(uBurst)
     {}
 
     // For the records queued from now on, and those that have been waiting for a callback.

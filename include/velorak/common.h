@@ -18,6 +18,7 @@
  * thread has let go of them, and those that the callback's own calls write follow once it has returned. So it
  * may call any function but VELORAK_Cleanup, as other callbacks may. Levels: 1 and 2 information, 4 error,
  * 5 critical. The message has no line end; dwReserved is 0; the result is ignored.
+ * On the library's own threads it has at least 256 KiB of stack to itself.
  */
 typedef int (*VELORAK_WriteLogCallBack_PF)(int dwLevel, int dwReserved, int dwModule, const char* pszFile,
                                            int dwLine, const char* pszMessage);

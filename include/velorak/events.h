@@ -17,7 +17,8 @@
  * as it stands when a connection comes) in descriptors, its own included. Once that share is taken, a new
  * connection takes the place of the one silent longest of the device that holds the most, or is closed
  * unread if that device is its own; so a device that holds few is served whatever the others hold, and the
- * rest of the process keeps three quarters of its descriptors.
+ * rest of the process keeps three quarters of its descriptors. A connection's buffer grows with what has
+ * arrived and is freed with its push: one that has sent a few bytes costs a few KiB, the largest push 4 MiB.
  *
  * A push is read as HTTP. Its body begins after the blank line that ends its headers, so that braces and
  * quotes in the request line or a header count for nothing. A body sent with "Transfer-Encoding: chunked"
@@ -27,7 +28,8 @@
  * Content-Length says. The 4 MiB bound counts the whole request as it is sent, request line, headers and
  * chunk lines included: a push of 4,194,304 bytes is within it, and one of a byte more is not.
  *
- * Each kind of callback has one thread for all devices, and gets its records in the order of their arrival.
+ * Each kind of callback has one thread for all devices, with the stack that the process gives any new thread,
+ * and gets its records in the order of their arrival.
  * A slow callback loses nothing: records wait for it, without a limit on their number. A callback may call
  * any function but VELORAK_Cleanup. A record that is already waiting is still delivered after VELORAK_Logout
  * or a change of callback, with the user pointer it was queued with; no later login has its user ID by then.

@@ -38,6 +38,8 @@ typedef struct tagVELORAKDeviceInfo
  * attempt's code when it cannot; it never returns a user ID that no keep-alive looks after. The port is read
  * as unsigned, so (int16_t)50080 is port 50080. The address, user and password may be of any length; the
  * device's own limits apply.
+ * A device costs a thread of its own, for its renewals, whose stack takes 512 KiB of address space, and some
+ * 20 KiB of memory in all.
  *
  * It fails with VELORAK_E_CONNECT_FAILED when the device does not answer, and with the device's own code,
  * usually VELORAK_E_AUTH_FAILED, when it refuses. A refused subscription fails the login of "admin" only;

@@ -327,6 +327,34 @@ TEST_F(Login, PassesByAProxyThatTheEnvironmentNames)
     EXPECT_EQ(outcome(VELORAK_GateControl(lpUserID, 1)), 0);
 }
 
+// Each device has a thread of its own, so that its stack sets how many devices a process can hold.
+TEST_F(Login, TwoHundredFiftySixDevicesAreKeptAliveWithinTwoGibibytes)
+{
+    REQUIRE_UNSANITIZED();
+    constexpr size_t kDevices = 256;
+    sim::CCamera oEveryAddress("0.0.0.0"); // so that each device has an address of its own on the loopback
+    const sim::tagAuthenticator stAccount = oEveryAddress.authenticator();
+    ASSERT_TRUE(VELORAK_SetKeepAliveParam(1, 3));
+    const CLoweredLimit oLimit(RLIMIT_AS, rlim_t{2} << 30);
+
+    for (size_t i = 0; i < kDevices; ++i) {
+        const std::string strAddress = formatText("127.1.%zu.%zu", i / 200, i % 200 + 1);
+        tagVELORAKDeviceInfo stInfo;
+        ASSERT_EQ(outcome(VELORAK_Login(strAddress.c_str(), static_cast<int16_t>(oEveryAddress.port()),
+                                        stAccount.strUser.c_str(), stAccount.strPassword.c_str(), &stInfo)),
+                  0)
+            << i << " devices logged in";
+    }
+    oEveryAddress.takeRequests();
+    size_t uKeptAlive = 0;
+    EXPECT_TRUE(eventually([&] {
+        for (const sim::tagRequest& stRequest : oEveryAddress.takeRequests())
+            uKeptAlive += stRequest.line() == "PUT /LAPI/V1.0/System/Security/KeepAlive";
+        return uKeptAlive >= 2 * kDevices;
+    }));
+    EXPECT_FALSE(m_oLog.has("out of memory"));
+}
+
 TEST_F(Login, LogoutSucceedsWithoutTheDevice)
 {
     void* lpUserID = login(m_oCamera);

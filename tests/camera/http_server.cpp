@@ -129,7 +129,8 @@ void CHttpServer::acceptConnections()
 {
     const auto finish = [](tagConnection& stConnection) {
         shutdown(stConnection.fd, SHUT_RDWR);
-        stConnection.oThread.join();
+        if (stConnection.oThread.joinable())
+            stConnection.oThread.join();
         close(stConnection.fd);
         return true;
     };
@@ -138,10 +139,16 @@ void CHttpServer::acceptConnections()
     for (int fd; (fd = accept4(m_fdListener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
         tagConnection& stConnection = lstConnections.emplace_back();
         stConnection.fd = fd;
-        stConnection.oThread = std::thread([this, &stConnection] {
-            serve(stConnection.fd);
+        try {
+            stConnection.oThread = std::thread([this, &stConnection] {
+                serve(stConnection.fd);
+                stConnection.bDone = true;
+            });
+        } catch (const std::system_error&) {
+            // In a process that is out of memory, as a camera that is overloaded: the request goes
+            // unanswered.
             stConnection.bDone = true;
-        });
+        }
         lstConnections.remove_if([&](tagConnection& stOld) { return stOld.bDone && finish(stOld); });
     }
     std::for_each(lstConnections.begin(), lstConnections.end(), finish);

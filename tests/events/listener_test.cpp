@@ -69,6 +69,19 @@ TEST_F(Listener, BadPushIsDroppedAndTheNextArrives)
     EXPECT_THAT(platesSoFar(), IsEmpty());
 }
 
+// The deepest that the JSON parser goes, and what lies beyond, on the listener's own stack.
+TEST_F(Listener, DeepestPushIsParsedOnTheListenersStack)
+{
+    const auto nested = [](const std::string& strPlate, size_t uDepth) {
+        const std::string strVehicle = sim::vehicleJson(strPlate, "picture");
+        const std::string strDeep = R"("Deep":)" + std::string(uDepth, '[') + std::string(uDepth, ']') + ",";
+        return sim::notification("Structure", "{" + strDeep + strVehicle.substr(1));
+    };
+    EXPECT_EQ(m_oLane.push(nested("DEEPEST", 999)), kReply);
+    EXPECT_EQ(m_oLane.push(nested("TOO DEEP", 100000)), kReply);
+    EXPECT_THAT(platesSoFar(), ElementsAre("DEEPEST"));
+}
+
 TEST_F(Listener, PeerThatHasGoneStillDelivers)
 {
     for (int i = 0; i < 20; ++i)
@@ -231,24 +244,6 @@ TEST_F(StalledLane, LogoutClosesTheDevicesConnectionsUnanswered)
     EXPECT_THAT(platesSoFar(), ElementsAre("BEFORE", "AFTER", "OTHER"));
 }
 
-// The soft open-file limit, lowered while it lives. A test that builds one runs in a process of its own.
-class CLoweredFileLimit
-{
-public:
-    explicit CLoweredFileLimit(rlim_t uSoft)
-    {
-        getrlimit(RLIMIT_NOFILE, &m_stSaved);
-        const rlimit stLowered = {uSoft, m_stSaved.rlim_max};
-        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &stLowered), 0);
-    }
-    ~CLoweredFileLimit() { setrlimit(RLIMIT_NOFILE, &m_stSaved); }
-    CLoweredFileLimit(const CLoweredFileLimit&) = delete;
-    CLoweredFileLimit& operator=(const CLoweredFileLimit&) = delete;
-
-private:
-    rlimit m_stSaved = {};
-};
-
 TEST_F(StalledLane, StalledConnectionsLeaveDescriptorsForTheRestOfTheProcess)
 {
     sim::CPushingCamera oThird("127.0.0.4");
@@ -258,7 +253,7 @@ TEST_F(StalledLane, StalledConnectionsLeaveDescriptorsForTheRestOfTheProcess)
     // Two devices stall as many connections as each may hold. Were the listener to hold them all, their two
     // ends would take more descriptors than the process may have.
     const size_t uEach = ns_QrnSDK::CPushLanes::kMostHeld;
-    const CLoweredFileLimit oLimit(descriptorCount() + 4 * uEach - 40);
+    const CLoweredLimit oLimit(RLIMIT_NOFILE, descriptorCount() + 4 * uEach - 40);
     std::deque<CStalledPush> lstFirst;
     std::deque<CStalledPush> lstSecond;
     for (auto [pCamera, pStalled] : {std::pair(&m_oLane, &lstFirst), std::pair(&oThird, &lstSecond)})
@@ -276,6 +271,27 @@ TEST_F(StalledLane, StalledConnectionsLeaveDescriptorsForTheRestOfTheProcess)
     };
     EXPECT_TRUE(eventually([&] { return std::abs(held(lstFirst) - held(lstSecond)) <= 1; }))
         << held(lstFirst) << " and " << held(lstSecond) << " held";
+}
+
+// A connection costs what it has sent: stalled ones that each hold a few bytes would take gibibytes were each
+// to reserve room for the largest push.
+TEST_F(StalledLane, StalledConnectionsLeaveAddressSpaceForTheRestOfTheProcess)
+{
+    REQUIRE_UNSANITIZED();
+    const sim::CCamera oNewcomer("127.0.0.5");
+    const CLoweredLimit oLimit(RLIMIT_AS, addressSpaceBytes() + (256 << 20));
+    std::deque<CStalledPush> lstStalled;
+    for (size_t i = 0; i < ns_QrnSDK::CPushLanes::kMostHeld; ++i)
+        ASSERT_TRUE(lstStalled.emplace_back(m_oLane, "STALLED").stall());
+
+    // Accepted after those, and so read after them.
+    EXPECT_EQ(pushPatiently(m_oOther, "HEALTHY"), 1);
+    EXPECT_EQ(outcome(login(oNewcomer)), 0);
+    EXPECT_EQ(std::count_if(lstStalled.begin(), lstStalled.end(),
+                            [](const auto& o) { return o.connection().awaitPeer(0ms); }),
+              0)
+        << "stalled pushes were dropped";
+    EXPECT_FALSE(m_oLog.has("out of memory"));
 }
 
 TEST_F(Listener, PortThatIsFoundLateReachesTheDeviceWithItsRenewal)

@@ -102,6 +102,31 @@ size_t descriptorCount()
     return entryCount("/proc/self/fd");
 }
 
+size_t addressSpaceBytes()
+{
+    std::ifstream oStatus("/proc/self/status");
+    for (std::string strWord; oStatus >> strWord;)
+        if (strWord == "VmSize:") {
+            size_t uKib = 0;
+            oStatus >> uKib;
+            return uKib * 1024;
+        }
+    ADD_FAILURE() << "no VmSize in /proc/self/status";
+    return 0;
+}
+
+CLoweredLimit::CLoweredLimit(CResource eResource, rlim_t uSoft) : m_eResource(eResource)
+{
+    getrlimit(m_eResource, &m_stSaved);
+    const rlimit stLowered = {uSoft, m_stSaved.rlim_max};
+    EXPECT_EQ(setrlimit(m_eResource, &stLowered), 0);
+}
+
+CLoweredLimit::~CLoweredLimit()
+{
+    setrlimit(m_eResource, &m_stSaved);
+}
+
 CTempDir::CTempDir() : m_strPath(fs::temp_directory_path() / "velorak-XXXXXX")
 {
     if (!mkdtemp(m_strPath.data()))

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +14,22 @@
 #define REQUIRE_OWN_NETWORK()                                                                                \
     if (!getenv("VELORAK_OWN_NETWORK"))                                                                      \
     GTEST_SKIP() << "needs a network namespace: run it through ctest, on a machine that allows 'unshare -rn'"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VELORAK_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VELORAK_TEST_SANITIZED 1
+#endif
+#endif
+
+// For a test that lowers the process's address space: the sanitizers reserve terabytes for their shadow.
+#ifdef VELORAK_TEST_SANITIZED
+#define REQUIRE_UNSANITIZED()                                                                                \
+    GTEST_SKIP() << "the sanitizers' shadow memory outgrows any lowered address space"
+#else
+#define REQUIRE_UNSANITIZED() static_cast<void>(0)
+#endif
 
 // Whether the condition came true. The limit is there to end a failing test, not to measure.
 bool eventually(const std::function<bool()>& fnCondition,
@@ -31,6 +48,24 @@ void writeFile(const std::filesystem::path& path, const std::string& strBytes);
 
 size_t threadCount();
 size_t descriptorCount();
+// The address space that the process has reserved, whether or not it has touched it.
+size_t addressSpaceBytes();
+
+// A soft limit of the process, lowered while it lives. A test that builds one runs in a process of its own.
+class CLoweredLimit
+{
+public:
+    using CResource = decltype(RLIMIT_AS);
+
+    CLoweredLimit(CResource eResource, rlim_t uSoft);
+    ~CLoweredLimit();
+    CLoweredLimit(const CLoweredLimit&) = delete;
+    CLoweredLimit& operator=(const CLoweredLimit&) = delete;
+
+private:
+    const CResource m_eResource;
+    rlimit m_stSaved = {};
+};
 
 // An empty directory that is removed with all that it holds.
 class CTempDir
