@@ -230,9 +230,11 @@ TEST_F(Delivery, AlarmSetterFailsWithItsRequestAndKeepsTheEarlierCallback)
     ASSERT_TRUE(VELORAK_Subscribe(m_lpUserID, 0)); // a subscription for the next cancellation
     m_oLane.answerNext(sim::refusal(43));
     EXPECT_EQ(outcome(VELORAK_SetAlarmCallBack(m_lpUserID, nullptr, nullptr)), 43);
+    // Once to each subscription that the refusals left, all of them before the inbox goes.
+    const size_t uLeft = m_oLane.liveSubscriptions();
+    ASSERT_GT(uLeft, 0U);
     m_oLane.push(alarm("InputAlarmOn", 1));
-    EXPECT_THAT(oInputs.take(1), testing::Not(IsEmpty()))
-        << "once to each subscription that the refusals left";
+    EXPECT_EQ(oInputs.take(uLeft).size(), uLeft);
 }
 
 TEST_F(Delivery, CallbackMayCallAnythingButCleanupAndMayThrow)
