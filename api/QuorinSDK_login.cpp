@@ -9,15 +9,21 @@ using namespace ns_QrnSDK;
 namespace {
 
 // The device of an earlier login with the same record. One that the keep-alive has given up receives no
-// events, so its session is opened again first. False when it has been logged out meanwhile, so that a login
-// of its own is due; otherwise pDevice is left only if the device is back.
-bool bringBack(CSingleObject& oContext, CDeviceRef& pDevice, int& dwError)
+// events, so its session is opened again first. False when there is none, or it has been logged out
+// meanwhile, so that a login of its own is due; otherwise the outcome is settled: the device, or the code of
+// its return.
+bool takeKnown(CSingleObject& oContext, const CLoginInfo& oLogin, const char* pszPrefix,
+               tagLoginOutcome& stOutcome)
 {
-    dwError = reopenSession(oContext, *pDevice);
-    if (dwError == VELORAK_E_DEVICE_NOT_FOUND)
+    CDeviceRef pKnown = oContext.findLogin(oLogin);
+    if (!pKnown)
         return false;
-    if (dwError != 0)
-        pDevice.reset();
+    LOG_INFO("%sThe device is exist, userID : %p", pszPrefix, static_cast<void*>(pKnown.get()));
+    stOutcome.dwError = reopenSession(oContext, *pKnown);
+    if (stOutcome.dwError == VELORAK_E_DEVICE_NOT_FOUND)
+        return false;
+    if (stOutcome.dwError == 0)
+        stOutcome.pDevice = std::move(pKnown);
     return true;
 }
 
@@ -26,13 +32,8 @@ void _login_(CSingleObject& oContext, const CLoginInfo& oLogin, tagLoginOutcome&
 {
     int& dwError = stOutcome.dwError;
     const char* pszAddress = oLogin.m_strDevIP.c_str();
-    if (CDeviceRef pKnown = oContext.findLogin(oLogin)) {
-        LOG_INFO("The device is exist, userID : %p", static_cast<void*>(pKnown.get()));
-        if (bringBack(oContext, pKnown, dwError)) {
-            stOutcome.pDevice = std::move(pKnown);
-            return;
-        }
-    }
+    if (takeKnown(oContext, oLogin, "", stOutcome))
+        return;
 
     CDeviceRef pDevice = CVELORAKice::CreateDevice(oLogin.m_dwLoginProto, 0);
     if (!pDevice) {
@@ -69,13 +70,8 @@ void loginV30(CSingleObject& oContext, const CLoginInfo& oLogin, tagLoginOutcome
 {
     int& dwError = stOutcome.dwError;
     const char* pszAddress = oLogin.m_strDevIP.c_str();
-    if (CDeviceRef pKnown = oContext.findLogin(oLogin)) {
-        LOG_INFO("VELORAK_Login_V30. The device is exist, userID : %p", static_cast<void*>(pKnown.get()));
-        if (bringBack(oContext, pKnown, dwError)) {
-            stOutcome.pDevice = std::move(pKnown);
-            return;
-        }
-    }
+    if (takeKnown(oContext, oLogin, "VELORAK_Login_V30. ", stOutcome))
+        return;
 
     CDeviceRef pDevice = CVELORAKice::CreateDevice(oLogin.m_dwLoginProto, oLogin.m_dwDevType);
     if (!pDevice) {

@@ -14,12 +14,6 @@ namespace ns_QrnSDK {
 // it: whichever returns, nothing that the first sends for the device is under way.
 class CLogoutsUnderWay
 {
-public:
-    CLogoutsUnderWay();
-    CLogoutsUnderWay(const CLogoutsUnderWay&) = delete;
-    CLogoutsUnderWay& operator=(const CLogoutsUnderWay&) = delete;
-
-private:
     struct tagEntry
     {
         std::thread::id idThread;
@@ -27,6 +21,10 @@ private:
     };
 
 public:
+    CLogoutsUnderWay();
+    CLogoutsUnderWay(const CLogoutsUnderWay&) = delete;
+    CLogoutsUnderWay& operator=(const CLogoutsUnderWay&) = delete;
+
     // A logout of the user ID, under way for as long as this lives. It begins before the device is taken out
     // of the map, so that a logout which then misses the device finds this one.
     class CLogout
