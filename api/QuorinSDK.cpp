@@ -6,6 +6,7 @@
 #include "base/immortal.h"
 #include "base/jthread.h"
 #include "base/version.h"
+#include "core/device_reaper.h"
 #include "core/reconnection.h"
 #include "events/alarmThread_LAPI.h"
 #include "events/eventServer_thread.h"
@@ -73,6 +74,7 @@ void stopLibrary(CSingleObject& oContext)
     release<CReSubScribeThread>("ReSubScribe thread thread not release.");
 
     oContext.releaseAllDevices();
+    CDeviceReaper::ReleaseInstance(); // Its devices' renewals may still be sending.
     if (std::exchange(s_bCurlStarted, false))
         curl_global_cleanup();
     Discovery_Uninit();

@@ -42,7 +42,7 @@ public:
     // Asks the body to end, without waiting for it. 0, or kErrNotRunning when there is nothing to close.
     int Close();
     // Close, then waits for the body to return. Called by the body itself it cannot wait, and leaves that to
-    // the next Start or Stop from another thread.
+    // the next Start or Stop from another thread: until then the object must not be destroyed.
     int Stop();
 
     bool IsRunning();

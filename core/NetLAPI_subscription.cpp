@@ -1,6 +1,7 @@
 // When a device subscribes, renews and cancels, and whom its events are for.
 #include "core/NetLAPI.h"
 #include "core/context_lease.h"
+#include "core/device_reaper.h"
 #include "events/push_dispatch.h"
 
 namespace ns_QrnSDK {
@@ -15,7 +16,14 @@ int CNetLAPI::startParkApiThread()
 
 int CNetLAPI::stopParkApiThread()
 {
-    m_oApiThread.Stop();
+    if (JThread::Current() != &m_oApiThread) {
+        m_oApiThread.Stop();
+        return 0;
+    }
+    // A logout from the thread's own log line: it cannot wait for itself, and the reference that it holds
+    // may soon be the last.
+    m_oApiThread.Close();
+    CDeviceReaper::adopt(*this);
     return 0;
 }
 

@@ -72,6 +72,7 @@ public:
     // Events
     virtual int startParkApiThread() = 0;
     virtual void closeParkApiThread() = 0; // without waiting for its end
+    // Waits for its end; on that very thread, leaves the wait and this device's reference to CDeviceReaper.
     virtual int stopParkApiThread() = 0;
     virtual int subscribe(int dwType) = 0;
     virtual int unSubscribe() = 0;

@@ -10,7 +10,8 @@ void* CParkApiThread::Thread()
     // Counted from the start of a renewal, so that a slow one does not push the next past the expiry.
     for (auto tLast = CClock::now(); Sleep(tLast + m_tInterval - CClock::now());) {
         tLast = CClock::now();
-        // Never the last reference: whoever takes the device out of the map stops us before dropping its own.
+        // Never the last reference: whoever takes the device out of the map waits for our end before dropping
+        // its own, or hands that wait to the reaper when it is this very thread.
         const CDeviceRef pDevice = sdkContext().getDeviceRef(m_lpUserID);
         if (!pDevice)
             break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "base/jthread.h"
 
 namespace ns_QrnSDK {
@@ -8,7 +10,10 @@ namespace ns_QrnSDK {
 class CParkApiThread : public JThread
 {
 public:
-    explicit CParkApiThread(CClock::duration tInterval = std::chrono::seconds(30)) : m_tInterval(tInterval) {}
+    // Read as each device is made. The tests shorten it.
+    static inline std::atomic<CClock::duration> sm_tInterval{std::chrono::seconds(30)};
+
+    explicit CParkApiThread(CClock::duration tInterval = sm_tInterval.load()) : m_tInterval(tInterval) {}
     ~CParkApiThread() override { Stop(); }
 
     // Before Start.

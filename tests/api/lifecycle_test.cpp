@@ -1,7 +1,10 @@
 // Init and Cleanup, and the frame of a call between them.
+#include <cstring>
 #include <future>
+#include <mutex>
 
 #include "api/api_call.h"
+#include "core/parkApi_thread.h"
 #include "tests/support/fixtures.h"
 
 namespace {
@@ -53,6 +56,77 @@ TEST_F(Lifecycle, ManyRoundsLeaveNothingBehind)
     // The kernel lists a thread for a moment after it was joined.
     EXPECT_TRUE(eventually([&] { return threadCount() <= uThreads; }));
     EXPECT_EQ(descriptorCount(), uDescriptors);
+}
+
+// The device that the log callback is to log out on a line that contains s_pszLine, and what it found.
+std::atomic<void*> s_lpToLogOut = nullptr;
+std::atomic<const char*> s_pszLine = "";
+std::mutex s_oWitnessMutex; // guards s_pWitness
+std::weak_ptr<int> s_pWitness;
+std::atomic<bool> s_bLoggedOut = false;
+
+// A library thread that holds the device writes the line, and the logout there leaves it the last reference.
+TEST_F(Lifecycle, LogoutOnTheLineOfAThreadThatHoldsTheDeviceFreesItElsewhere)
+{
+    const char* const pszRenew = "PUT /LAPI/V1.0/System/Event/Subscription/7";
+    const char* const pszKeepAlive = "PUT /LAPI/V1.0/System/Security/KeepAlive";
+    const struct
+    {
+        const char* pszLine;
+        std::function<void(sim::CCamera&)> fnProvoke;
+    } astCases[] = {
+        {"reNew, Parse response fail", [&](sim::CCamera& oCamera) { oCamera.on(pszRenew, sim::refusal(9)); }},
+        {"Device keep alive fail",
+         [&](sim::CCamera& oCamera) {
+             oCamera.on(pszKeepAlive, sim::refusal(42));
+             ASSERT_TRUE(VELORAK_SetKeepAliveParam(1, 3));
+         }},
+        {"reconnect subscribe fail",
+         [&](sim::CCamera& oCamera) {
+             oCamera.on("POST /LAPI/V1.0/System/Event/Subscription", sim::refusal(42));
+             oCamera.on(pszKeepAlive, sim::refusal(5));
+             ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
+             ASSERT_TRUE(VELORAK_SetKeepAliveParam(1, 1));
+         }},
+    };
+    ASSERT_TRUE(VELORAK_Cleanup());
+    const CClock::duration tInterval = CParkApiThread::sm_tInterval.exchange(std::chrono::milliseconds(20));
+    CLogCapture::watch([](const char* pszMessage) {
+        void* lpUserID = s_lpToLogOut;
+        if (!lpUserID || !strstr(pszMessage, s_pszLine) ||
+            !s_lpToLogOut.compare_exchange_strong(lpUserID, nullptr))
+            return;
+        EXPECT_TRUE(VELORAK_Logout(lpUserID));
+        {
+            const std::lock_guard oLock(s_oWitnessMutex);
+            s_pWitness = watch(lpUserID); // This thread's reference keeps it until the line has been written.
+        }
+        s_bLoggedOut = true;
+    });
+
+    for (const auto& stCase : astCases) {
+        SCOPED_TRACE(stCase.pszLine);
+        sim::CCamera oCamera;
+        const size_t uThreads = threadCount();
+        ASSERT_TRUE(VELORAK_Init());
+        void* lpUserID = login(oCamera);
+        ASSERT_EQ(outcome(lpUserID), 0);
+        s_pszLine = stCase.pszLine;
+        s_bLoggedOut = false;
+        s_lpToLogOut = lpUserID;
+        stCase.fnProvoke(oCamera);
+
+        ASSERT_TRUE(eventually([] { return s_bLoggedOut.load(); }));
+        EXPECT_TRUE(eventually([] {
+            const std::lock_guard oLock(s_oWitnessMutex);
+            return s_pWitness.expired();
+        }));
+        EXPECT_EQ(outcome(VELORAK_GateControl(lpUserID, 1)), VELORAK_E_DEVICE_NOT_FOUND);
+        ASSERT_TRUE(VELORAK_Cleanup());
+        EXPECT_TRUE(eventually([&] { return threadCount() <= uThreads; }));
+    }
+    CLogCapture::watch(nullptr);
+    CParkApiThread::sm_tInterval = tInterval;
 }
 
 TEST_F(Lifecycle, SecondInitChangesNothingAndOneCleanupEndsBoth)
