@@ -425,6 +425,7 @@ protected:
     {
         const char* pszName;
         const char* pszLine;
+        const char* pszEnd;              // written once the delivery is over, whether it called or not
         std::function<void()> fnArrange; // registers the callback
         std::function<void()> fnDeliver; // sets off one call
     };
@@ -440,18 +441,19 @@ protected:
             ASSERT_TRUE(VELORAK_SetExceptionCallBack(tagHeldDelivery::onNotice, nullptr));
         };
         return {
-            {"flattened vehicle", "i:0 stVehicleInfoDataFx",
+            {"flattened vehicle", "i:0 stVehicleInfoDataFx", "**Report User VehicleInfo end",
              [&] { ASSERT_TRUE(VELORAK_SetVehicleInfoCallBackFx(m_lpUserID, tagHeldDelivery::onVehicle)); },
              [&] { m_oLane.pushVehicle("HELD"); }},
-            {"input", "pfIOInAlarmMessCB begin",
+            {"input", "pfIOInAlarmMessCB begin", "pfIOInAlarmMessCB end",
              [&] {
                  ASSERT_TRUE(VELORAK_SetIOInputAlarmCallBack(m_lpUserID, tagHeldDelivery::onInput, nullptr));
              },
              [&] {
                  m_oLane.push(sim::notification("Alarm", R"({"AlarmInfo":{"AlarmType":"InputAlarmOn"}})"));
              }},
-            {"loss", "cbParkExceptionCallBack start", [&] { noteNotices(kLost); }, lose},
-            {"return", "gpcbExceptionCallBack start",
+            {"loss", "cbParkExceptionCallBack start", "cbParkExceptionCallBack end",
+             [&] { noteNotices(kLost); }, lose},
+            {"return", "gpcbExceptionCallBack start", "gpcbExceptionCallBack end",
              [&] {
                  noteNotices(kBack);
                  ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
@@ -503,6 +505,34 @@ TEST_F(LogoutOfDelivery, CallbackMayLogItsOwnDeviceOut)
         stKind.fnDeliver();
         EXPECT_THAT(tagHeldDelivery::s_oCalls.take(1), ElementsAre(true));
         EXPECT_EQ(m_oLane.openSessions(), dwOpen - 1);
+    }
+}
+
+TEST_F(LogoutOfDelivery, LogoutFromTheLogCallbackOnItsLineLeavesTheCallbackUncalled)
+{
+    // On the delivery's own thread, which the logout does not wait for.
+    static std::atomic<const tagKind*> s_pKind = nullptr;
+    static CInbox<int> s_oLogouts;
+    static std::atomic<bool> s_bEnded = false;
+    static std::atomic<void*> s_lpUserID = nullptr;
+    for (const tagKind& stKind : kinds()) {
+        SCOPED_TRACE(stKind.pszName);
+        arrange(stKind);
+        s_pKind = &stKind;
+        s_lpUserID = m_lpUserID;
+        s_bEnded = false;
+        CLogCapture::watch([](const char* pszMessage) {
+            const tagKind& stWatched = *s_pKind;
+            if (strncmp(pszMessage, stWatched.pszLine, strlen(stWatched.pszLine)) == 0)
+                s_oLogouts.add(VELORAK_Logout(s_lpUserID));
+            else if (strncmp(pszMessage, stWatched.pszEnd, strlen(stWatched.pszEnd)) == 0)
+                s_bEnded = true;
+        });
+        stKind.fnDeliver();
+        EXPECT_THAT(s_oLogouts.take(1), ElementsAre(1));
+        EXPECT_TRUE(eventually([] { return s_bEnded.load(); }));
+        CLogCapture::watch(nullptr);
+        EXPECT_THAT(tagHeldDelivery::s_oCalls.take(0), IsEmpty());
     }
 }
 
