@@ -54,6 +54,9 @@ void CDeviceUses::drain()
     const CMutexGuard oGuard(m_oMutex);
     while (awaited() > 0)
         m_oEnded.wait();
+    // What it did not wait for must not call the application once it has returned.
+    for (CDeviceUse* pUse = m_pFirst; pUse; pUse = pUse->m_pNext)
+        pUse->m_bPassedOver = pUse->m_bPassedOver || pUse->m_bInLogout;
 }
 
 bool CDeviceUses::closedHere()
@@ -143,7 +146,7 @@ bool CDeviceUse::stillWanted() const
     if (!m_bAdmitted)
         return false;
     const CMutexGuard oGuard(m_oUses.m_oMutex);
-    return !m_oUses.m_bClosed || (m_oUses.m_idCloser != m_idThread && !m_bInLogout);
+    return !m_oUses.m_bClosed || (m_oUses.m_idCloser != m_idThread && !m_bInLogout && !m_bPassedOver);
 }
 
 CDeviceUse::~CDeviceUse()

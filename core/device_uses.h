@@ -95,6 +95,7 @@ private:
     const EDeviceUse m_eUse;
     const std::thread::id m_idThread = std::this_thread::get_id();
     bool m_bInLogout = false;       // guarded by the mutex of m_oUses
+    bool m_bPassedOver = false;     // likewise: a drain ended without waiting for it
     CDeviceUse* m_pPrev = nullptr;  // in the list of m_oUses, guarded by its mutex
     CDeviceUse* m_pNext = nullptr;  // likewise
     CDeviceUse* m_pOuter = nullptr; // the use that this thread held before, if any

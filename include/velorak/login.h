@@ -76,7 +76,8 @@ VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const ch
  * has begun. The logout also waits for the callbacks of the user ID under way that nothing may follow (see
  * events.h and reconnect.h), so do not call it under a lock that they take. The one exception is a callback
  * whose own thread is in a logout meanwhile, of any user ID: as that logout may be waiting for this one's
- * thread, neither waits for the other's callback, which then may still run after the logout has returned.
+ * thread, neither waits for the other's callback, which may then still be running after the logout has
+ * returned; but once it has returned, no call of that callback begins.
  *
  * When what it would wait for waits, through other threads, for this thread (a callback that it waits for
  * stopping a serial channel whose callback makes this call, or making a login whose thread makes it), it

@@ -387,6 +387,8 @@ struct tagHeldDelivery
     static inline std::atomic<bool> s_bLogOutInside = false;
     static inline std::atomic<int32_t> s_dwNotice = 0; // the exception notice that counts
     static inline CInbox<bool> s_oCalls;
+    static inline std::atomic<void*> s_lpLogOutOnLine = nullptr; // logged out on the line once it is held
+    static inline CInbox<int> s_oLogoutsOnLine;
 
     static void hold(const char* pszLine)
     {
@@ -401,6 +403,8 @@ struct tagHeldDelivery
             s_bLogoutWaits = true;
         } else if (strncmp(pszMessage, pszLine, strlen(pszLine)) == 0 && !s_bHeld.exchange(true)) {
             EXPECT_TRUE(eventually([] { return s_bLogoutWaits || s_bLogoutReturned; }));
+            if (void* lpUserID = s_lpLogOutOnLine.exchange(nullptr))
+                s_oLogoutsOnLine.add(VELORAK_Logout(lpUserID));
         }
     }
     static void call(void* lpUserID)
@@ -531,6 +535,25 @@ TEST_F(LogoutOfDelivery, LogoutFromTheLogCallbackOnItsLineLeavesTheCallbackUncal
         stKind.fnDeliver();
         EXPECT_THAT(s_oLogouts.take(1), ElementsAre(1));
         EXPECT_TRUE(eventually([] { return s_bEnded.load(); }));
+        CLogCapture::watch(nullptr);
+        EXPECT_THAT(tagHeldDelivery::s_oCalls.take(0), IsEmpty());
+    }
+}
+
+TEST_F(LogoutOfDelivery, LogoutThatPassedOverADeliveryInALogoutLeavesItUncalled)
+{
+    // The delivery's thread logs out on its line while a logout waits for it: that one goes on without it.
+    for (const tagKind& stKind : kinds()) {
+        SCOPED_TRACE(stKind.pszName);
+        arrange(stKind);
+        tagHeldDelivery::hold(stKind.pszLine);
+        tagHeldDelivery::s_lpLogOutOnLine = m_lpUserID;
+        stKind.fnDeliver();
+        ASSERT_TRUE(eventually([] { return tagHeldDelivery::s_bHeld.load(); }));
+        EXPECT_TRUE(VELORAK_Logout(m_lpUserID));
+        tagHeldDelivery::s_bLogoutReturned = true;
+        EXPECT_THAT(tagHeldDelivery::s_oLogoutsOnLine.take(1), ElementsAre(0));
+        EXPECT_TRUE(eventually([&] { return linesWith(stKind.pszEnd) > 0; }));
         CLogCapture::watch(nullptr);
         EXPECT_THAT(tagHeldDelivery::s_oCalls.take(0), IsEmpty());
     }
