@@ -24,6 +24,11 @@ std::string nameOf(const testing::TestParamInfo<EFirst>& stInfo)
     return stInfo.param == EFirst::Logout ? "LogoutWaitsFirst" : "OtherWaitsFirst";
 }
 
+void PrintTo(EFirst eFirst, std::ostream* pOut)
+{
+    *pOut << nameOf({eFirst, 0});
+}
+
 // A deadlock leaves threads that no teardown could end: the test reports it and ends its process.
 void endIfStuck(bool bCame, const char* pszWhat)
 {
@@ -54,8 +59,8 @@ protected:
     }
     static bool loggedOut(void* lpUserID) { return !ns_QrnSDK::sdkContext().getDeviceRef(lpUserID); }
 
-    static inline EFirst s_eFirst = EFirst::Logout;
-    static inline void* s_lpUserID = nullptr;
+    static inline std::atomic<EFirst> s_eFirst = EFirst::Logout;
+    static inline std::atomic<void*> s_lpUserID = nullptr;
     static inline std::atomic<bool> s_bInDelivery = false;
     static inline CInbox<int> s_oDeliveryCalls; // what the flattened vehicle's call came to
 };
@@ -100,7 +105,7 @@ protected:
         s_oDeliveryCalls.add(outcome(VELORAK_SerialStop(s_lpChannel)));
     }
 
-    static inline void* s_lpChannel = nullptr;
+    static inline std::atomic<void*> s_lpChannel = nullptr;
     static inline std::atomic<bool> s_bInSerial = false;
     // Its channel is switched off, and it awaits the callback.
     static inline std::atomic<bool> s_bStopWaits = false;
@@ -176,7 +181,7 @@ protected:
         }
     }
 
-    static inline const sim::CCamera* s_pOther = nullptr;
+    static inline std::atomic<const sim::CCamera*> s_pOther = nullptr;
     static inline thread_local bool t_bLoginThread = false;
     static inline std::atomic<bool> s_bLoginUnderWay = false;
     static inline std::atomic<bool> s_bLoginWaits = false;
