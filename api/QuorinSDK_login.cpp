@@ -142,6 +142,19 @@ CApiResult logout(CSingleObject& oContext, void* lpUserID)
     // A callback that logs out may be what another logout waits for, and that one's callback what this one
     // waits for: neither waits for the other's.
     const CDeviceUses::CLogoutHere oInLogout;
+    // All that it may wait for, before it changes anything: one that would wait for itself is refused whole.
+    const CDeviceRef pKnown = oContext.getDeviceRef(lpUserID);
+    const CRecordedWait oWait([&](std::thread::id idWaiter, CHolders& lstHolders) {
+        if (pKnown) {
+            pKnown->uses().holders(idWaiter, lstHolders);
+            oContext.serialChanels().callbackHolders(*pKnown, idWaiter, lstHolders);
+        }
+        oContext.logouts().holders(lpUserID, idWaiter, lstHolders);
+    });
+    if (!oWait) {
+        LOG_ERROR("VELORAK_Logout. It would wait for a thread that waits for it, userID : %p", lpUserID);
+        return CApiResult::unlogged(VELORAK_E_WAITS_FOR_ITSELF);
+    }
     const CDeviceRef pDevice = signOff(oContext, lpUserID);
     if (!pDevice) {
         withdrawFromThreads(oContext, lpUserID);

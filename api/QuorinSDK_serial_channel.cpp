@@ -164,11 +164,21 @@ int VELORAK_SerialStop(void* lpSerialHandle)
     return CApiCall(__func__)
         .require("lpSerialHandle", lpSerialHandle)
         .onSuccess([] { LOG_INFO("VELORAK_SerialStop succeed"); })
-        .runInContext([&](CSingleObject& oContext) {
-            const CApiResult oResult = stop(oContext.serialChanels(), lpSerialHandle);
+        .runInContext([&](CSingleObject& oContext) -> CApiResult {
+            CTransChanelMap& oChanels = oContext.serialChanels();
+            const CRecordedWait oWait([&](std::thread::id idWaiter, CHolders& lstHolders) {
+                oChanels.callbackHolders(lpSerialHandle, idWaiter, lstHolders);
+            });
+            if (!oWait) {
+                LOG_ERROR(
+                    "VELORAK_SerialStop. It would wait for a callback that waits for it, lpSerialHandle:%p.",
+                    lpSerialHandle);
+                return CApiResult::unlogged(VELORAK_E_WAITS_FOR_ITSELF);
+            }
+            const CApiResult oResult = stop(oChanels, lpSerialHandle);
             // Also when another thread got there first: our caller is as likely to free the callback's data.
             // Not as a use of the device, since a logout from inside the callback waits for those.
-            oContext.serialChanels().awaitCallbackOf(lpSerialHandle);
+            oChanels.awaitCallbackOf(lpSerialHandle);
             return oResult;
         });
 }

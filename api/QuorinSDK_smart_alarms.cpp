@@ -29,14 +29,14 @@ std::optional<uint32_t> inputValueOf(const tagVELORAKReportInfo& stReport)
     }
 }
 
-void reportInput(CVELORAKice& oDevice, const tagVELORAKReportInfo& stReport)
+void reportInput(const CDeviceInUse& oDevice, const tagVELORAKReportInfo& stReport)
 {
     const std::optional<uint32_t> value = inputValueOf(stReport);
     if (!value)
         return;
-    const auto [pfnCall, lpUserData] = oDevice.getIOInputAlarmCBFunc();
+    const auto [pfnCall, lpUserData] = oDevice->getIOInputAlarmCBFunc();
     if (!pfnCall) {
-        LOG_ERROR("Parse IOInput AlarmMessCB error,UserID:%p", static_cast<void*>(&oDevice));
+        LOG_ERROR("Parse IOInput AlarmMessCB error,UserID:%p", static_cast<void*>(&*oDevice));
         return;
     }
     tagVELORAKIOInPutAlarmInfo stInput = {};
@@ -47,7 +47,8 @@ void reportInput(CVELORAKice& oDevice, const tagVELORAKReportInfo& stReport)
 
     LOG_INFO("pfIOInAlarmMessCB begin, dwAlarmType:%d, dwChannelID:%d,dwValue:%d", stReport.dwAlarmType,
              stInput.dwChannelID, stInput.dwValue);
-    pfnCall(&oDevice, &stInput, lpUserData);
+    if (oDevice.stillWanted())
+        pfnCall(&*oDevice, &stInput, lpUserData);
     LOG_INFO("pfIOInAlarmMessCB end");
 }
 
@@ -103,5 +104,5 @@ void VELORAK_AlarmMessCallBack(void* lpUserID, tagVELORAKReportInfo* pstReportIn
     // Held through the call, so that none comes once VELORAK_Logout has returned.
     const CDeviceInUse oDevice(oContext ? oContext->getDeviceRef(lpUserID) : nullptr, EDeviceUse::Delivery);
     if (oDevice && pstReportInfo)
-        runGuarded(__func__, [&] { reportInput(*oDevice, *pstReportInfo); });
+        runGuarded(__func__, [&] { reportInput(oDevice, *pstReportInfo); });
 }

@@ -55,7 +55,8 @@ void JsVehicleAlarmMessCallBack(void* lpUserID, tagVELORAKVehiclesInfo* pstVehic
     if (const VELORAK_VehicleInfoCallBackFx_PF pfnCall =
             oDevice ? oDevice->getVehicleInfoCBFuncFx() : nullptr) {
         tagVELORAKVehiclesInfoFx stFlat = flatten(*pstVehicleInfo);
-        pfnCall(lpUserID, &stFlat, lpUserData);
+        if (oDevice.stillWanted())
+            pfnCall(lpUserID, &stFlat, lpUserData);
     }
 }
 

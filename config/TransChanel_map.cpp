@@ -49,10 +49,31 @@ void CTransChanelMap::awaitCallbacksOf(const CVELORAKice& oDevice)
     awaitCallback([&](const CNetTransChanel& oChanel) { return &oChanel.device() == &oDevice; });
 }
 
+void CTransChanelMap::callbackHolders(void* lpHandle, std::thread::id idWaiter, CHolders& lstHolders) const
+{
+    callbackHolder([&](const CNetTransChanel& oChanel) { return &oChanel == lpHandle; }, idWaiter,
+                   lstHolders);
+}
+
+void CTransChanelMap::callbackHolders(const CVELORAKice& oDevice, std::thread::id idWaiter,
+                                      CHolders& lstHolders) const
+{
+    callbackHolder([&](const CNetTransChanel& oChanel) { return &oChanel.device() == &oDevice; }, idWaiter,
+                   lstHolders);
+}
+
+void CTransChanelMap::callbackHolder(CFunctionRef<bool(const CNetTransChanel&)> fnConcerns,
+                                     std::thread::id idWaiter, CHolders& lstHolders) const
+{
+    const CMutexGuard oGuard(m_oMutex);
+    if (m_pInCallback && m_idCallbackThread != idWaiter && fnConcerns(*m_pInCallback))
+        lstHolders.push_back(m_idCallbackThread);
+}
+
 void CTransChanelMap::awaitCallback(CFunctionRef<bool(const CNetTransChanel&)> fnConcerns)
 {
     const CMutexGuard oGuard(m_oMutex);
-    while (m_pInCallback && m_pCallbackThread != JThread::Current() && fnConcerns(*m_pInCallback))
+    while (m_pInCallback && m_idCallbackThread != std::this_thread::get_id() && fnConcerns(*m_pInCallback))
         m_oCallbackEnded.wait();
 }
 
@@ -83,7 +104,7 @@ bool CTransChanelMap::beginCallback(CNetTransChanel& oChanel)
     if (m_mapChanels.count(&oChanel) == 0)
         return false;
     m_pInCallback = &oChanel;
-    m_pCallbackThread = JThread::Current();
+    m_idCallbackThread = std::this_thread::get_id();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "base/function_ref.h"
 #include "base/jthread.h"
 #include "config/NetTransChanel.h"
+#include "core/wait_registry.h"
 
 namespace ns_QrnSDK {
 
@@ -29,6 +30,9 @@ public:
     // callback may call the library, so the caller must hold no lock.
     void awaitCallbackOf(void* lpHandle);
     void awaitCallbacksOf(const CVELORAKice& oDevice);
+    // The thread whose callback each would wait for, as CRecordedWait asks.
+    void callbackHolders(void* lpHandle, std::thread::id idWaiter, CHolders& lstHolders) const;
+    void callbackHolders(const CVELORAKice& oDevice, std::thread::id idWaiter, CHolders& lstHolders) const;
 
     // Hands a datagram to every channel whose peer sent it. For the receive thread alone.
     void deliver(const std::string& strAddress, uint16_t wPort, std::string_view svBytes);
@@ -38,12 +42,14 @@ private:
     bool beginCallback(CNetTransChanel& oChanel);
     void endCallback();
     void awaitCallback(CFunctionRef<bool(const CNetTransChanel&)> fnConcerns);
+    void callbackHolder(CFunctionRef<bool(const CNetTransChanel&)> fnConcerns, std::thread::id idWaiter,
+                        CHolders& lstHolders) const;
 
     mutable JMutex m_oMutex; // guards all below; never held during a callback or a request
     JCond m_oCallbackEnded;
     CChanels m_mapChanels;
     const CNetTransChanel* m_pInCallback = nullptr;
-    const JThread* m_pCallbackThread = nullptr;
+    std::thread::id m_idCallbackThread;
 };
 
 } // namespace ns_QrnSDK

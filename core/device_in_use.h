@@ -21,6 +21,8 @@ public:
     }
 
     explicit operator bool() const { return m_oUse && *m_oUse; }
+    // See CDeviceUse::stillWanted.
+    bool stillWanted() const { return m_oUse && m_oUse->stillWanted(); }
     CVELORAKice& operator*() const { return *m_pDevice; }
     CVELORAKice* operator->() const { return m_pDevice.get(); }
 

@@ -18,12 +18,15 @@ CDeviceUses::CDeviceUses()
     m_oEnded.Init(&m_oMutex);
 }
 
-bool CDeviceUses::enter()
+bool CDeviceUses::enter(CDeviceUse& oUse)
 {
     const CMutexGuard oGuard(m_oMutex);
     if (m_bClosed)
         return false;
     ++m_uUnderWay;
+    oUse.m_pNext = std::exchange(m_pFirst, &oUse);
+    if (oUse.m_pNext)
+        oUse.m_pNext->m_pPrev = &oUse;
     return true;
 }
 
@@ -31,6 +34,9 @@ void CDeviceUses::leave(const CDeviceUse& oUse)
 {
     const CMutexGuard oGuard(m_oMutex);
     --m_uUnderWay;
+    (oUse.m_pPrev ? oUse.m_pPrev->m_pNext : m_pFirst) = oUse.m_pNext;
+    if (oUse.m_pNext)
+        oUse.m_pNext->m_pPrev = oUse.m_pPrev;
     m_uInLogout -= oUse.m_bInLogout ? 1 : 0;
     m_oEnded.broadcast();
 }
@@ -48,6 +54,9 @@ void CDeviceUses::drain()
     const CMutexGuard oGuard(m_oMutex);
     while (awaited() > 0)
         m_oEnded.wait();
+    // What it did not wait for must not call the application once it has returned.
+    for (CDeviceUse* pUse = m_pFirst; pUse; pUse = pUse->m_pNext)
+        pUse->m_bPassedOver = pUse->m_bPassedOver || pUse->m_bInLogout;
 }
 
 bool CDeviceUses::closedHere()
@@ -64,12 +73,22 @@ bool CDeviceUses::closedHere()
     return oUses.m_bClosed && oUses.m_idCloser != std::this_thread::get_id();
 }
 
-bool CDeviceUses::requestHeldHere(const CDeviceUses& oUses)
+bool CDeviceUses::requestHeldBy(std::thread::id idThread) const
 {
-    for (const CDeviceUse* pUse = s_pInnermost; pUse; pUse = pUse->m_pOuter)
-        if (&pUse->m_oUses == &oUses && pUse->m_eUse == EDeviceUse::Request)
+    const CMutexGuard oGuard(m_oMutex);
+    for (const CDeviceUse* pUse = m_pFirst; pUse; pUse = pUse->m_pNext)
+        if (pUse->m_idThread == idThread && pUse->m_eUse == EDeviceUse::Request)
             return true;
     return false;
+}
+
+// As awaited counts them.
+void CDeviceUses::holders(std::thread::id idWaiter, CHolders& lstHolders) const
+{
+    const CMutexGuard oGuard(m_oMutex);
+    for (const CDeviceUse* pUse = m_pFirst; pUse; pUse = pUse->m_pNext)
+        if (pUse->m_idThread != idWaiter && !pUse->m_bInLogout)
+            lstHolders.push_back(pUse->m_idThread);
 }
 
 size_t CDeviceUses::awaited() const
@@ -116,10 +135,18 @@ CDeviceUses::CLogoutHere::~CLogoutHere()
 }
 
 CDeviceUse::CDeviceUse(CDeviceUses& oUses, EDeviceUse eUse)
-    : m_oUses(oUses), m_eUse(eUse), m_bAdmitted(oUses.enter())
+    : m_oUses(oUses), m_eUse(eUse), m_bAdmitted(oUses.enter(*this))
 {
     if (m_bAdmitted)
         m_pOuter = std::exchange(s_pInnermost, this);
+}
+
+bool CDeviceUse::stillWanted() const
+{
+    if (!m_bAdmitted)
+        return false;
+    const CMutexGuard oGuard(m_oUses.m_oMutex);
+    return !m_oUses.m_bClosed || (m_oUses.m_idCloser != m_idThread && !m_bInLogout && !m_bPassedOver);
 }
 
 CDeviceUse::~CDeviceUse()

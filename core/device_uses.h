@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "base/jcond.h"
+#include "core/wait_registry.h"
 
 namespace ns_QrnSDK {
 
@@ -35,8 +36,11 @@ public:
     // Whether the innermost request use that this thread holds is of a device that another thread has closed
     // since. The closer's own requests, its cancellation among them, still go out.
     static bool closedHere();
-    // Whether this thread is in a call that sends for the device of these.
-    static bool requestHeldHere(const CDeviceUses& oUses);
+    // Whether that thread is in a call that sends for the device of these.
+    bool requestHeldBy(std::thread::id idThread) const;
+
+    // The threads whose uses a drain by idWaiter would wait for, as CRecordedWait asks.
+    void holders(std::thread::id idWaiter, CHolders& lstHolders) const;
 
     // This thread's part in a logout, for as long as it lives: the deliveries that the thread holds are no
     // longer waited for, since what it waits for may be waiting for them.
@@ -53,18 +57,19 @@ private:
     friend class CDeviceUse;
 
     // False once it is closed.
-    bool enter();
+    bool enter(CDeviceUse& oUse);
     void leave(const CDeviceUse& oUse);
     // The caller holds the mutex.
     size_t awaited() const;
     static void markInLogout(bool bInLogout);
 
-    JMutex m_oMutex; // guards all below; the innermost lock, never held across a request
+    mutable JMutex m_oMutex; // guards all below; the innermost lock, never held across a request
     JCond m_oEnded;
     size_t m_uUnderWay = 0;
     size_t m_uInLogout = 0; // deliveries under way whose thread is in a logout
     bool m_bClosed = false;
     std::thread::id m_idCloser;
+    CDeviceUse* m_pFirst = nullptr; // the uses under way, of all threads
 };
 
 // One use for as long as it lives, if the device admitted it.
@@ -78,14 +83,23 @@ public:
 
     explicit operator bool() const { return m_bAdmitted; }
 
+    // For a delivery, just before it calls the application: false once a logout that does not wait for this
+    // use has closed the device's uses, as one from a log callback on this thread does. No line may be
+    // logged between this and the call.
+    bool stillWanted() const;
+
 private:
     friend class CDeviceUses;
 
     CDeviceUses& m_oUses;
     const EDeviceUse m_eUse;
-    const bool m_bAdmitted;
+    const std::thread::id m_idThread = std::this_thread::get_id();
     bool m_bInLogout = false;       // guarded by the mutex of m_oUses
+    bool m_bPassedOver = false;     // likewise: a drain ended without waiting for it
+    CDeviceUse* m_pPrev = nullptr;  // in the list of m_oUses, guarded by its mutex
+    CDeviceUse* m_pNext = nullptr;  // likewise
     CDeviceUse* m_pOuter = nullptr; // the use that this thread held before, if any
+    const bool m_bAdmitted;         // after all that enter sets
 };
 
 } // namespace ns_QrnSDK

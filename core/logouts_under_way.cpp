@@ -56,14 +56,25 @@ void CLogoutsUnderWay::CLogout::awaitOthers()
 
 bool CLogoutsUnderWay::underWayElsewhere(void* lpUserID) const
 {
+    CHolders lstHolders;
+    holdersLocked(lpUserID, std::this_thread::get_id(), lstHolders);
+    return !lstHolders.empty();
+}
+
+void CLogoutsUnderWay::holders(void* lpUserID, std::thread::id idWaiter, CHolders& lstHolders) const
+{
+    const CMutexGuard oGuard(m_oMutex);
+    holdersLocked(lpUserID, idWaiter, lstHolders);
+}
+
+void CLogoutsUnderWay::holdersLocked(void* lpUserID, std::thread::id idWaiter, CHolders& lstHolders) const
+{
     const auto [itFirst, itEnd] = m_mapUnderWay.equal_range(lpUserID);
     for (auto it = itFirst; it != itEnd; ++it) {
         const tagEntry& stEntry = it->second;
-        if (stEntry.idThread != std::this_thread::get_id() &&
-            !(stEntry.pUses && CDeviceUses::requestHeldHere(*stEntry.pUses)))
-            return true;
+        if (stEntry.idThread != idWaiter && !(stEntry.pUses && stEntry.pUses->requestHeldBy(idWaiter)))
+            lstHolders.push_back(stEntry.idThread);
     }
-    return false;
 }
 
 } // namespace ns_QrnSDK

@@ -50,10 +50,16 @@ public:
         std::optional<std::multimap<void*, tagEntry>::iterator> m_itEntry;
     };
 
+    // The threads whose logouts of the user ID awaitOthers would wait for, as CRecordedWait asks.
+    void holders(void* lpUserID, std::thread::id idWaiter, CHolders& lstHolders) const;
+
 private:
     bool underWayElsewhere(void* lpUserID) const;
+    // The caller holds the mutex.
+    void holdersLocked(void* lpUserID, std::thread::id idWaiter, CHolders& lstHolders) const;
 
-    JMutex m_oMutex; // guards m_mapUnderWay; never held across a request
+    mutable JMutex m_oMutex; // guards m_mapUnderWay; never held across a request, taken before a CDeviceUses'
+                             // mutex
     JCond m_oEnded;
     std::multimap<void*, tagEntry> m_mapUnderWay;
 };

@@ -57,14 +57,17 @@ CLossReport& lossReport()
     return *s_oReport;
 }
 
-void reportLoss(void* lpUserID, int32_t dwType, void* lpReserved, tagstVELORAKExceptionOutputInfo* pstInfo)
+// oDevice is empty for a notice that no device needs.
+void reportLoss(void* lpUserID, const CDeviceInUse& oDevice, int32_t dwType, void* lpReserved,
+                tagstVELORAKExceptionOutputInfo* pstInfo)
 {
     const auto [pfnCall, lpUserData] = gpcbExceptionCallBack().load();
     if (!pfnCall)
         return;
     LOG_INFO("cbParkExceptionCallBack start lpUserID:%p, CallBack:%p, Report Type:%d.", lpUserID,
              addressOf(pfnCall), dwType);
-    pfnCall(lpUserID, dwType, lpReserved, lpUserData, pstInfo);
+    if (!oDevice || oDevice.stillWanted())
+        pfnCall(lpUserID, dwType, lpReserved, lpUserData, pstInfo);
     LOG_INFO("cbParkExceptionCallBack end lpUserID:%p, Report Type:%d.", lpUserID, dwType);
 }
 
@@ -82,7 +85,8 @@ void reportReturn(void* lpUserID)
     constexpr int32_t kType = VELORAK_EXCEPTION_RECONNECTED;
     tagstVELORAKExceptionOutputInfo stInfo = {};
     LOG_INFO("gpcbExceptionCallBack start lpUserID:%p, Report Type:%d.", lpUserID, kType);
-    pfnCall(lpUserID, kType, nullptr, lpUserData, &stInfo);
+    if (oDevice.stillWanted())
+        pfnCall(lpUserID, kType, nullptr, lpUserData, &stInfo);
     LOG_INFO("gpcbExceptionCallBack end lpUserID:%p, Report Type:%d.", lpUserID, kType);
 }
 
@@ -110,7 +114,7 @@ void cbParkExceptionCallBack(void* lpUserID, int32_t dwType, void* lpReserved, v
     runGuarded(__func__, [&] {
         if (bLost)
             CSingleObject::reportReconnetDeviceEvent(*oDevice, lpUserData);
-        reportLoss(lpUserID, dwType, lpReserved, pstInfo);
+        reportLoss(lpUserID, oDevice, dwType, lpReserved, pstInfo);
     });
     lossReport().end();
 }

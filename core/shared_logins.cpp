@@ -1,6 +1,7 @@
 #include "core/shared_logins.h"
 
 #include "base/bp_log.h"
+#include "core/wait_registry.h"
 
 namespace ns_QrnSDK {
 
@@ -40,6 +41,15 @@ tagLoginOutcome CSharedLogins::share(const CLoginInfo& oLogin, CLogin fnLogin)
         LOG_ERROR("The login under way is this thread's own, IP : %s, port : %d", oLogin.m_strDevIP.c_str(),
                   oLogin.m_dwPort);
         return {}; // VELORAK_E_FAILED
+    }
+    const CRecordedWait oWait(
+        [&](std::thread::id, CHolders& lstHolders) { lstHolders.push_back(pLogin->idThread); });
+    if (!oWait) {
+        LOG_ERROR("The login under way waits for this thread, IP : %s, port : %d", oLogin.m_strDevIP.c_str(),
+                  oLogin.m_dwPort);
+        tagLoginOutcome stRefused;
+        stRefused.dwError = VELORAK_E_WAITS_FOR_ITSELF;
+        return stRefused;
     }
     LOG_INFO("Waiting for the login under way, IP : %s, port : %d", oLogin.m_strDevIP.c_str(),
              oLogin.m_dwPort);

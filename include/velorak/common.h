@@ -16,7 +16,10 @@
  * Takes the log in place of the file. It runs on whichever thread logs, on several at once, but never while
  * that thread holds one of the library's locks: the lines written meanwhile follow, in their order, once the
  * thread has let go of them, and those that the callback's own calls write follow once it has returned. So it
- * may call any function but VELORAK_Cleanup, as other callbacks may. On the library's own threads it has at
+ * may call any function but VELORAK_Cleanup, as other callbacks may. It runs within what its thread is doing,
+ * so a call from it may find another thread waiting for that: a call that would then wait for a thread which
+ * waits for it fails at once with VELORAK_E_WAITS_FOR_ITSELF, and changes nothing (see login.h and serial.h),
+ * as it does from any callback. On the library's own threads it has at
  * least 256 KiB of stack to itself. Levels: 1 and 2 information, 4 error, 5 critical. The message has no line
  * end; dwReserved is 0; the result is ignored.
  */

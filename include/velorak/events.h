@@ -31,12 +31,15 @@
  * Each kind of callback has one thread for all devices, with the stack that the process gives any new thread,
  * and gets its records in the order of their arrival.
  * A slow callback loses nothing: records wait for it, without a limit on their number. A callback may call
- * any function but VELORAK_Cleanup. A record that is already waiting is still delivered after VELORAK_Logout
- * or a change of callback, with the user pointer it was queued with; no later login has its user ID by then.
- * VELORAK_Cleanup drops it. The flattened vehicle and the input callbacks are the exceptions: VELORAK_Logout
- * waits for a call of theirs that is under way for its user ID, and none follows (but see login.h for a
- * logout from a callback). A record, with its pictures and arrays, lives until the callback returns. The
- * callback may change it: the library frees what it allocated, not what the record points to by then.
+ * any function but VELORAK_Cleanup; one that would wait for a thread which waits for this callback fails at
+ * once with VELORAK_E_WAITS_FOR_ITSELF (see VELORAK_Logout and VELORAK_SerialStop). A record that is already
+ * waiting is still delivered after VELORAK_Logout or a change of callback, with the user pointer it was
+ * queued with; no later login has its user ID by then. VELORAK_Cleanup drops it. The flattened vehicle and
+ * the input callbacks are the exceptions: VELORAK_Logout waits for a call of theirs that is under way for its
+ * user ID, and none follows, not even where the log callback logs the device out on the delivery's own thread
+ * (but see login.h for a logout from a callback). A record, with its pictures and arrays, lives until the
+ * callback returns. The callback may change it: the library frees what it allocated, not what the record
+ * points to by then.
  *
  * A setter replaces the device's earlier callback of its kind, and a null callback removes it. It fails with
  * VELORAK_E_THREAD_NOT_STARTED when there is no port to listen on, or no thread to be had. It tries

@@ -31,7 +31,10 @@ typedef struct tagVELORAKDeviceInfo
  * its code and (VELORAK_Login_V30) its lock-out record. A V30 login that shares one that went on without
  * events fails with the subscription's code, and leaves that one logged in; a login here that shares a V30
  * one that failed for want of events logs in by itself. One that the thread of the login under way makes
- * itself, as from a log callback, would wait for itself and fails with VELORAK_E_FAILED at once. A user ID is
+ * itself, as from a log callback, would wait for itself and fails with VELORAK_E_FAILED at once; one whose
+ * wait would close a longer ring of threads that wait for each other (the login under way waiting, through
+ * its log callback, for a callback that makes this login) fails with VELORAK_E_WAITS_FOR_ITSELF at once. A
+ * user ID is
  * returned to no one before its login has succeeded whole, subscription included. If the keep-alive has given
  * that device up (see VELORAK_SetExceptionCallBack), the login first opens its session again as a
  * reconnection does, ending the lost session first where the device still holds it, and fails with that
@@ -73,7 +76,12 @@ VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const ch
  * has begun. The logout also waits for the callbacks of the user ID under way that nothing may follow (see
  * events.h and reconnect.h), so do not call it under a lock that they take. The one exception is a callback
  * whose own thread is in a logout meanwhile, of any user ID: as that logout may be waiting for this one's
- * thread, neither waits for the other's callback, which then may still run after the logout has returned.
+ * thread, neither waits for the other's callback, which may then still be running after the logout has
+ * returned; but once it has returned, no call of that callback begins.
+ *
+ * When what it would wait for waits, through other threads, for this thread (a callback that it waits for
+ * stopping a serial channel whose callback makes this call, or making a login whose thread makes it), it
+ * fails at once with VELORAK_E_WAITS_FOR_ITSELF and leaves the user ID logged in; the other call completes.
  */
 VELORAK_API int VELORAK_Logout(void* lpUserID);
 

@@ -387,6 +387,8 @@ struct tagHeldDelivery
     static inline std::atomic<bool> s_bLogOutInside = false;
     static inline std::atomic<int32_t> s_dwNotice = 0; // the exception notice that counts
     static inline CInbox<bool> s_oCalls;
+    static inline std::atomic<void*> s_lpLogOutOnLine = nullptr; // logged out on the line once it is held
+    static inline CInbox<int> s_oLogoutsOnLine;
 
     static void hold(const char* pszLine)
     {
@@ -401,6 +403,8 @@ struct tagHeldDelivery
             s_bLogoutWaits = true;
         } else if (strncmp(pszMessage, pszLine, strlen(pszLine)) == 0 && !s_bHeld.exchange(true)) {
             EXPECT_TRUE(eventually([] { return s_bLogoutWaits || s_bLogoutReturned; }));
+            if (void* lpUserID = s_lpLogOutOnLine.exchange(nullptr))
+                s_oLogoutsOnLine.add(VELORAK_Logout(lpUserID));
         }
     }
     static void call(void* lpUserID)
@@ -425,6 +429,7 @@ protected:
     {
         const char* pszName;
         const char* pszLine;
+        const char* pszEnd;              // written once the delivery is over, whether it called or not
         std::function<void()> fnArrange; // registers the callback
         std::function<void()> fnDeliver; // sets off one call
     };
@@ -440,18 +445,19 @@ protected:
             ASSERT_TRUE(VELORAK_SetExceptionCallBack(tagHeldDelivery::onNotice, nullptr));
         };
         return {
-            {"flattened vehicle", "i:0 stVehicleInfoDataFx",
+            {"flattened vehicle", "i:0 stVehicleInfoDataFx", "**Report User VehicleInfo end",
              [&] { ASSERT_TRUE(VELORAK_SetVehicleInfoCallBackFx(m_lpUserID, tagHeldDelivery::onVehicle)); },
              [&] { m_oLane.pushVehicle("HELD"); }},
-            {"input", "pfIOInAlarmMessCB begin",
+            {"input", "pfIOInAlarmMessCB begin", "pfIOInAlarmMessCB end",
              [&] {
                  ASSERT_TRUE(VELORAK_SetIOInputAlarmCallBack(m_lpUserID, tagHeldDelivery::onInput, nullptr));
              },
              [&] {
                  m_oLane.push(sim::notification("Alarm", R"({"AlarmInfo":{"AlarmType":"InputAlarmOn"}})"));
              }},
-            {"loss", "cbParkExceptionCallBack start", [&] { noteNotices(kLost); }, lose},
-            {"return", "gpcbExceptionCallBack start",
+            {"loss", "cbParkExceptionCallBack start", "cbParkExceptionCallBack end",
+             [&] { noteNotices(kLost); }, lose},
+            {"return", "gpcbExceptionCallBack start", "gpcbExceptionCallBack end",
              [&] {
                  noteNotices(kBack);
                  ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
@@ -503,6 +509,53 @@ TEST_F(LogoutOfDelivery, CallbackMayLogItsOwnDeviceOut)
         stKind.fnDeliver();
         EXPECT_THAT(tagHeldDelivery::s_oCalls.take(1), ElementsAre(true));
         EXPECT_EQ(m_oLane.openSessions(), dwOpen - 1);
+    }
+}
+
+TEST_F(LogoutOfDelivery, LogoutFromTheLogCallbackOnItsLineLeavesTheCallbackUncalled)
+{
+    // On the delivery's own thread, which the logout does not wait for.
+    static std::atomic<const tagKind*> s_pKind = nullptr;
+    static CInbox<int> s_oLogouts;
+    static std::atomic<bool> s_bEnded = false;
+    static std::atomic<void*> s_lpUserID = nullptr;
+    for (const tagKind& stKind : kinds()) {
+        SCOPED_TRACE(stKind.pszName);
+        arrange(stKind);
+        s_pKind = &stKind;
+        s_lpUserID = m_lpUserID;
+        s_bEnded = false;
+        CLogCapture::watch([](const char* pszMessage) {
+            const tagKind& stWatched = *s_pKind;
+            if (strncmp(pszMessage, stWatched.pszLine, strlen(stWatched.pszLine)) == 0)
+                s_oLogouts.add(VELORAK_Logout(s_lpUserID));
+            else if (strncmp(pszMessage, stWatched.pszEnd, strlen(stWatched.pszEnd)) == 0)
+                s_bEnded = true;
+        });
+        stKind.fnDeliver();
+        EXPECT_THAT(s_oLogouts.take(1), ElementsAre(1));
+        EXPECT_TRUE(eventually([] { return s_bEnded.load(); }));
+        CLogCapture::watch(nullptr);
+        EXPECT_THAT(tagHeldDelivery::s_oCalls.take(0), IsEmpty());
+    }
+}
+
+TEST_F(LogoutOfDelivery, LogoutThatPassedOverADeliveryInALogoutLeavesItUncalled)
+{
+    // The delivery's thread logs out on its line while a logout waits for it: that one goes on without it.
+    for (const tagKind& stKind : kinds()) {
+        SCOPED_TRACE(stKind.pszName);
+        arrange(stKind);
+        tagHeldDelivery::hold(stKind.pszLine);
+        tagHeldDelivery::s_lpLogOutOnLine = m_lpUserID;
+        stKind.fnDeliver();
+        ASSERT_TRUE(eventually([] { return tagHeldDelivery::s_bHeld.load(); }));
+        EXPECT_TRUE(VELORAK_Logout(m_lpUserID));
+        tagHeldDelivery::s_bLogoutReturned = true;
+        EXPECT_THAT(tagHeldDelivery::s_oLogoutsOnLine.take(1), ElementsAre(0));
+        EXPECT_TRUE(eventually([&] { return linesWith(stKind.pszEnd) > 0; }));
+        CLogCapture::watch(nullptr);
+        EXPECT_THAT(tagHeldDelivery::s_oCalls.take(0), IsEmpty());
     }
 }
 

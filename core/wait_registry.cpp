@@ -1,0 +1,87 @@
+#include "core/wait_registry.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+#include "base/immortal.h"
+#include "base/jmutex.h"
+
+namespace ns_QrnSDK {
+
+// The waits of all threads. Only a thread that is about to wait comes here: a request takes a device's use
+// without it.
+class CWaitRegistry
+{
+public:
+    CWaitRegistry() { m_oMutex.Init(); }
+
+    static CWaitRegistry& instance()
+    {
+        static CImmortal<CWaitRegistry> s_oRegistry;
+        return *s_oRegistry;
+    }
+
+    bool record(CRecordedWait& oWait)
+    {
+        const CMutexGuard oGuard(m_oMutex);
+        if (closesCycle(oWait))
+            return false;
+        m_mapWaits.emplace(oWait.m_idThread, &oWait);
+        return true;
+    }
+
+    void forget(const CRecordedWait& oWait)
+    {
+        const CMutexGuard oGuard(m_oMutex);
+        const auto [itFirst, itEnd] = m_mapWaits.equal_range(oWait.m_idThread);
+        const auto it =
+            std::find_if(itFirst, itEnd, [&](const auto& stEntry) { return stEntry.second == &oWait; });
+        if (it != itEnd)
+            m_mapWaits.erase(it);
+    }
+
+private:
+    // Follows the holders of what the new wait is for, and of what each of them waits for in turn.
+    bool closesCycle(const CRecordedWait& oNew) const
+    {
+        const std::thread::id idSelf = oNew.m_idThread;
+        std::vector<const CRecordedWait*> lstToFollow{&oNew};
+        std::vector<std::thread::id> lstSeen;
+        CHolders lstHolders;
+        while (!lstToFollow.empty()) {
+            const CRecordedWait* pWait = lstToFollow.back();
+            lstToFollow.pop_back();
+            lstHolders.clear();
+            pWait->m_fnHolders(pWait->m_idThread, lstHolders);
+            for (const std::thread::id idHolder : lstHolders) {
+                if (idHolder == idSelf)
+                    return true;
+                if (std::find(lstSeen.begin(), lstSeen.end(), idHolder) != lstSeen.end())
+                    continue;
+                lstSeen.push_back(idHolder);
+                const auto [itFirst, itEnd] = m_mapWaits.equal_range(idHolder);
+                for (auto it = itFirst; it != itEnd; ++it)
+                    lstToFollow.push_back(it->second);
+            }
+        }
+        return false;
+    }
+
+    JMutex m_oMutex; // guards m_mapWaits; taken before the innermost locks that the holder finders take
+    std::unordered_multimap<std::thread::id, const CRecordedWait*> m_mapWaits;
+};
+
+CRecordedWait::CRecordedWait(CFindHolders fnHolders)
+    : m_fnHolders(std::move(fnHolders)), m_idThread(std::this_thread::get_id())
+{
+    m_bRecorded = CWaitRegistry::instance().record(*this);
+}
+
+CRecordedWait::~CRecordedWait()
+{
+    if (m_bRecorded)
+        CWaitRegistry::instance().forget(*this);
+}
+
+} // namespace ns_QrnSDK

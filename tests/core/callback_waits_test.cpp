@@ -1,0 +1,222 @@
+// Callbacks whose calls would wait for each other: one of the calls is refused at once, the other completes.
+#include <cstdio>
+#include <thread>
+
+#include "config/TransChanel_thread.h"
+#include "core/sigleObject.h"
+#include "tests/camera/serial_port.h"
+#include "tests/support/events.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+// Which of the two threads starts to wait first.
+enum class EFirst
+{
+    Logout,
+    Other
+};
+
+std::string nameOf(const testing::TestParamInfo<EFirst>& stInfo)
+{
+    return stInfo.param == EFirst::Logout ? "LogoutWaitsFirst" : "OtherWaitsFirst";
+}
+
+void PrintTo(EFirst eFirst, std::ostream* pOut)
+{
+    *pOut << nameOf({eFirst, 0});
+}
+
+// A deadlock leaves threads that no teardown could end: the test reports it and ends its process.
+void endIfStuck(bool bCame, const char* pszWhat)
+{
+    if (bCame)
+        return;
+    std::fprintf(stderr, "%s never came: the calls wait for each other\n", pszWhat);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+template <typename T>
+std::vector<T> takeOrEnd(CInbox<T>& oInbox, size_t uCount, const char* pszWhat)
+{
+    endIfStuck(eventually([&] { return oInbox.items().size() >= uCount; }, 10s), pszWhat);
+    return oInbox.take(uCount);
+}
+
+// The lane's device with a flattened vehicle callback that calls in.
+class CallbackWaits : public CLaneTest, public testing::WithParamInterface<EFirst>
+{
+protected:
+    void arrange(VELORAK_VehicleInfoCallBackFx_PF pfnOnVehicle)
+    {
+        s_eFirst = GetParam();
+        s_lpUserID = m_lpUserID;
+        s_bInDelivery = false;
+        ASSERT_TRUE(VELORAK_SetVehicleInfoCallBackFx(m_lpUserID, pfnOnVehicle));
+    }
+    static bool loggedOut(void* lpUserID) { return !ns_QrnSDK::sdkContext().getDeviceRef(lpUserID); }
+
+    static inline std::atomic<EFirst> s_eFirst = EFirst::Logout;
+    static inline std::atomic<void*> s_lpUserID = nullptr;
+    static inline std::atomic<bool> s_bInDelivery = false;
+    static inline CInbox<int> s_oDeliveryCalls; // what the flattened vehicle's call came to
+};
+
+// The flattened vehicle's callback stops the device's serial channel while that channel's callback logs the
+// device out.
+class SerialStopAgainstLogout : public CallbackWaits
+{
+protected:
+    void SetUp() override
+    {
+        CLaneTest::SetUp();
+        const std::string strPeer = R"("PeerAddress":{"AddressType":0,"Port":)" +
+                                    std::to_string(m_oPort.port()) + R"(,"IPAddress":")" + m_oPort.address() +
+                                    R"("})";
+        m_oLane.setSetting(
+            "/LAPI/V1.0/IO/SerialTrans",
+            R"({"Num":1,"SerialTransList":[{"ChannelID":1,"TransPortCfg":{"Enabled":0,"SerialID":8,)"
+            R"("TransMode":1,"LocalAddress":{"AddressType":0,"Port":9,"IPAddress":"127.0.0.1"},)" +
+                strPeer + "}}]}");
+        s_bInSerial = s_bStopWaits = false;
+        const tagVELORAKSerialStart stStart = {0, 1};
+        s_lpChannel = VELORAK_SerialStart(m_lpUserID, &stStart, onSerial, nullptr);
+        ASSERT_NE(s_lpChannel, nullptr);
+        arrange(onVehicle);
+    }
+
+    static void onSerial(void*, uint32_t, char*, int64_t, void*)
+    {
+        s_bInSerial = true;
+        const std::atomic<bool>& bAwaited = s_eFirst == EFirst::Other ? s_bStopWaits : s_bInDelivery;
+        EXPECT_TRUE(eventually([&] { return bAwaited.load(); }));
+        s_oSerialCalls.add(outcome(VELORAK_Logout(s_lpUserID)));
+    }
+    static void onVehicle(void*, tagVELORAKVehiclesInfoFx*, void*)
+    {
+        s_bInDelivery = true;
+        EXPECT_TRUE(eventually([] { return s_bInSerial.load(); }));
+        if (s_eFirst == EFirst::Logout) {
+            EXPECT_TRUE(eventually([] { return loggedOut(s_lpUserID); }));
+        }
+        s_oDeliveryCalls.add(outcome(VELORAK_SerialStop(s_lpChannel)));
+    }
+
+    static inline std::atomic<void*> s_lpChannel = nullptr;
+    static inline std::atomic<bool> s_bInSerial = false;
+    // Its channel is switched off, and it awaits the callback.
+    static inline std::atomic<bool> s_bStopWaits = false;
+    static inline CInbox<int> s_oSerialCalls;
+
+    sim::CSerialPort m_oPort;
+};
+
+TEST_P(SerialStopAgainstLogout, OneIsRefusedAndTheOtherCompletes)
+{
+    if (GetParam() == EFirst::Other)
+        CLogCapture::watch([](const char* pszMessage) {
+            if (strstr(pszMessage, "VELORAK_SerialStop start"))
+                s_bStopWaits = true; // the channel is out of the map, and only its callback remains
+        });
+    m_oLane.pushVehicle("STOP");
+    ASSERT_TRUE(eventually([] { return s_bInDelivery.load(); }));
+    m_oPort.sendTo(ns_QrnSDK::CNetTransChanelRevThread::getTransChanelLocalPort(), "logout");
+
+    const int dwLogout = takeOrEnd(s_oSerialCalls, 1, "the serial callback's logout")[0];
+    const int dwStop = takeOrEnd(s_oDeliveryCalls, 1, "the delivery's SerialStop")[0];
+    CLogCapture::watch(nullptr);
+    if (GetParam() == EFirst::Logout) {
+        EXPECT_EQ(dwLogout, 0);
+        EXPECT_EQ(dwStop, VELORAK_E_WAITS_FOR_ITSELF);
+        EXPECT_TRUE(loggedOut(m_lpUserID));
+    } else {
+        EXPECT_EQ(dwStop, 0);
+        EXPECT_EQ(dwLogout, VELORAK_E_WAITS_FOR_ITSELF);
+        EXPECT_FALSE(loggedOut(m_lpUserID));
+        EXPECT_TRUE(VELORAK_Logout(m_lpUserID));
+    }
+    EXPECT_TRUE(VELORAK_Cleanup()) << "nothing is left waiting";
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherFirst, SerialStopAgainstLogout, testing::Values(EFirst::Logout, EFirst::Other),
+                         nameOf);
+
+// A login's log line reaches the log callback, which logs out the lane's device while that device's
+// flattened vehicle callback makes a login equal to the one under way.
+class LoginAgainstLogout : public CallbackWaits
+{
+protected:
+    void SetUp() override
+    {
+        CLaneTest::SetUp();
+        s_pOther = &m_oCamera;
+        s_bLoginUnderWay = s_bLoginWaits = false;
+        arrange(onVehicle);
+        CLogCapture::watch(onLine);
+    }
+    ~LoginAgainstLogout() override { CLogCapture::watch(nullptr); }
+
+    static void onVehicle(void*, tagVELORAKVehiclesInfoFx*, void*)
+    {
+        s_bInDelivery = true;
+        EXPECT_TRUE(eventually([] { return s_bLoginUnderWay.load(); }));
+        if (s_eFirst == EFirst::Logout) {
+            EXPECT_TRUE(eventually([] { return loggedOut(s_lpUserID); }));
+        }
+        s_oDeliveryCalls.add(outcome(login(*s_pOther)));
+    }
+    // On the first line of the login under way on the login's thread, and on the delivery's wait for it.
+    static void onLine(const char* pszMessage)
+    {
+        if (strstr(pszMessage, "Waiting for the login under way")) {
+            s_bLoginWaits = true;
+        } else if (t_bLoginThread && strstr(pszMessage, "versionType") && !s_bLoginUnderWay.exchange(true)) {
+            if (s_eFirst == EFirst::Other) {
+                EXPECT_TRUE(eventually([] { return s_bLoginWaits.load(); }));
+            }
+            s_oLogouts.add(outcome(VELORAK_Logout(s_lpUserID)));
+        }
+    }
+
+    static inline std::atomic<const sim::CCamera*> s_pOther = nullptr;
+    static inline thread_local bool t_bLoginThread = false;
+    static inline std::atomic<bool> s_bLoginUnderWay = false;
+    static inline std::atomic<bool> s_bLoginWaits = false;
+    static inline CInbox<int> s_oLogouts;
+};
+
+TEST_P(LoginAgainstLogout, OneIsRefusedAndTheOtherCompletes)
+{
+    m_oLane.pushVehicle("LOGIN");
+    ASSERT_TRUE(eventually([] { return s_bInDelivery.load(); }));
+    CInbox<void*> oLogins;
+    std::thread oLogin([&] {
+        t_bLoginThread = true;
+        oLogins.add(login(m_oCamera));
+    });
+    oLogin.detach(); // joined through its inbox, or never when they wait for each other
+
+    const int dwLogout = takeOrEnd(s_oLogouts, 1, "the log callback's logout")[0];
+    const int dwLogin = takeOrEnd(s_oDeliveryCalls, 1, "the delivery's login")[0];
+    void* lpOther = takeOrEnd(oLogins, 1, "the login under way")[0];
+    CLogCapture::watch(nullptr);
+    EXPECT_NE(lpOther, nullptr);
+    if (GetParam() == EFirst::Logout) {
+        EXPECT_EQ(dwLogout, 0);
+        EXPECT_EQ(dwLogin, VELORAK_E_WAITS_FOR_ITSELF);
+        EXPECT_TRUE(loggedOut(m_lpUserID));
+    } else {
+        EXPECT_EQ(dwLogout, VELORAK_E_WAITS_FOR_ITSELF);
+        EXPECT_EQ(dwLogin, 0) << "it shares the login under way";
+        EXPECT_FALSE(loggedOut(m_lpUserID));
+    }
+    EXPECT_TRUE(VELORAK_Cleanup()) << "nothing is left waiting";
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherFirst, LoginAgainstLogout, testing::Values(EFirst::Logout, EFirst::Other),
+                         nameOf);
+
+} // namespace
