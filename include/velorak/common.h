@@ -18,7 +18,8 @@
  * thread has let go of them, and those that the callback's own calls write follow once it has returned. So it
  * may call any function but VELORAK_Cleanup, as other callbacks may. On the library's own threads it has at
  * least 256 KiB of stack to itself. Levels: 1 and 2 information, 4 error, 5 critical. The message has no line
- * end; dwReserved is 0; the result is ignored.
+ * end, also where it quotes what a device or another peer sent: their control characters are shown escaped,
+ * as \r, \n, \t or \xNN. dwReserved is 0; the result is ignored.
  */
 typedef int (*VELORAK_WriteLogCallBack_PF)(int dwLevel, int dwReserved, int dwModule, const char* pszFile,
                                            int dwLine, const char* pszMessage);
