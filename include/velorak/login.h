@@ -37,7 +37,10 @@ typedef struct tagVELORAKDeviceInfo
  * reconnection does, ending the lost session first where the device still holds it, and fails with that
  * attempt's code when it cannot; it never returns a user ID that no keep-alive looks after. The port is read
  * as unsigned, so (int16_t)50080 is port 50080. The address, user and password may be of any length; the
- * device's own limits apply.
+ * device's own limits apply. Events are known by their sender's address alone: a login at the address of a
+ * device that is logged in already, at another port or as another user, succeeds, but the events from there
+ * go to the earlier device's callbacks for as long as it stays logged in, and the log says so in a line that
+ * begins "Login warning".
  * A device costs a thread of its own, for its renewals, whose stack takes 512 KiB of address space, and some
  * 20 KiB of memory in all.
  *
