@@ -7,14 +7,14 @@ namespace {
 void logSwitch(const char* pszEvent, const tagVELORAKIOOutputInfo& stInfo, void* lpUserID)
 {
     LOG_INFO("%s, ID:%u, name:%s, runMode:%u, duration:%d, relayMode:%u, lpUserID:%p", pszEvent, stInfo.udwID,
-             textOf(stInfo.szName).c_str(), stInfo.udwRunMode, stInfo.dwDuration, stInfo.udwRelayMode,
-             lpUserID);
+             CPeerText(textOf(stInfo.szName)).c_str(), stInfo.udwRunMode, stInfo.dwDuration,
+             stInfo.udwRelayMode, lpUserID);
 }
 
 void logSwitch(const char* pszEvent, const tagVELORAKIOInputInfo& stInfo, void* lpUserID)
 {
     LOG_INFO("%s, ID:%u, name:%s, runMode:%u, enabled:%d, lpUserID:%p", pszEvent, stInfo.udwID,
-             textOf(stInfo.szName).c_str(), stInfo.udwRunMode, stInfo.bEnabled, lpUserID);
+             CPeerText(textOf(stInfo.szName)).c_str(), stInfo.udwRunMode, stInfo.bEnabled, lpUserID);
 }
 
 void logSwitch(const char* pszEvent, const tagVELORAKIOOutputLockInfo& stInfo, void* lpUserID)

@@ -42,7 +42,8 @@ int VELORAK_GetDiagnosisFileURL(void* lpUserID, char* pcFileURL)
     return CApiCall(__func__, lpUserID)
         .require("pcFileURL", pcFileURL)
         .onSuccess([&] {
-            LOG_INFO("VELORAK_GetDiagnosisFileURL succeed, pcFileURL:%s, lpUserID:%p", pcFileURL, lpUserID);
+            LOG_INFO("VELORAK_GetDiagnosisFileURL succeed, pcFileURL:%s, lpUserID:%p",
+                     CPeerText(pcFileURL).c_str(), lpUserID);
         })
         .failText("getDiagnosisFileURLInner fail, retcode : %d, userID : %p")
         .run([&](CVELORAKice& oDevice) { return oDevice.getDiagnosisFileURLInner(pcFileURL); });

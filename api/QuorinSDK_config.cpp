@@ -25,8 +25,10 @@ int VELORAK_GetDeviceID(void* lpUserID, char* CameraID)
 {
     return CApiCall(__func__, lpUserID)
         .require("CameraID", CameraID)
-        .onSuccess(
-            [&] { LOG_INFO("VELORAK_GetDeviceID succeed CameraID:%s, lpUserID:%p", CameraID, lpUserID); })
+        .onSuccess([&] {
+            LOG_INFO("VELORAK_GetDeviceID succeed CameraID:%s, lpUserID:%p", CPeerText(CameraID).c_str(),
+                     lpUserID);
+        })
         .run([&](CVELORAKice& oDevice) {
             tagVELORAKVehiclesInfo stInfo = {};
             if (const int dwRet = oDevice.getDeviceIDInfo(&stInfo))

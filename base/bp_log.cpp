@@ -130,7 +130,7 @@ void Log_WriteLog(int dwLevel, const char* pszFile, int dwLine, int dwModule, co
     if (!s_bWriteLogFlag || sm_MaxLogFileSize == 0 || sm_MaxLogFileNum == 0)
         return;
 
-    char szMessage[511] = "";
+    char szMessage[kLogMessageSize] = "";
     va_list args;
     va_start(args, pszFormat);
     vsnprintf(szMessage, sizeof szMessage, pszFormat, args);
@@ -173,8 +173,9 @@ void logWordedText(tagLogSite stSite, const char* pszWording, int dwCode, const 
             strLine += formatText("%p", pPointer);
             break;
         case 's':
+            // The texts are values, among them replies, and never wording.
             if (*ppszTexts)
-                strLine += *ppszTexts++;
+                strLine += CPeerText(*ppszTexts++).c_str();
             break;
         default:
             strLine += '%';

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "velorak/common.h"
 
@@ -23,6 +24,8 @@ inline constexpr int kLogError = 4;
 inline constexpr int kLogCritical = 5;
 inline constexpr int kLogModule = 355;
 inline constexpr char kDefaultLogName[] = "VELORAKSDK.log";
+// A message's 510 characters and its end.
+inline constexpr size_t kLogMessageSize = 511;
 
 // Where a line comes from. A shared mechanism takes here() as a default argument, so that its lines point
 // at the operation that used it.
@@ -45,10 +48,30 @@ struct tagLogSite
 void Log_WriteLog(int dwLevel, const char* pszFile, int dwLine, int dwModule, const char* pszFormat, ...)
     __attribute__((format(printf, 5, 6)));
 
+// Text that a device or any other peer sent, as a log line quotes it: a push, a reply, a name or a number
+// taken from one. Its control characters are escaped (\r, \n, \t, else \xNN), so that it can neither end the
+// line nor start one of its own; the log masks its secrets as it masks the rest of the message. Only what a
+// message can hold is read, so a push with a whole picture costs no more than a short one.
+//
+//     LOG_ERROR("Parse alarm event msg fail, msg buffer : %s", CPeerText(pszBuf).c_str());
+class CPeerText
+{
+public:
+    // Null reads "(null)", as printf has it.
+    explicit CPeerText(const char* pszText);
+    explicit CPeerText(std::string_view svText);
+    explicit CPeerText(const std::string& strText) : CPeerText(std::string_view(strText)) {}
+
+    const char* c_str() const { return m_szText; }
+
+private:
+    char m_szText[kLogMessageSize];
+};
+
 // The wording of a failure that an operation hands to a shared mechanism, which fills in its values: %d is
-// the code, %p the pointer, each %s the next of uTexts texts, and %% a percent sign. The wording may use any
-// of them or none. Another conversion, a %s too many or a %p without a pointer stops the build where the
-// wording is written, as a wrong format of LOG_ERROR does.
+// the code, %p the pointer, each %s the next of uTexts texts as CPeerText quotes them, and %% a percent sign.
+// The wording may use any of them or none. Another conversion, a %s too many or a %p without a pointer stops
+// the build where the wording is written, as a wrong format of LOG_ERROR does.
 template <size_t uTexts, bool bPointer = false>
 class CLogWording
 {

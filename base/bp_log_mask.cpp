@@ -8,6 +8,17 @@ namespace {
 
 constexpr char kBlanks[] = " \t\r\n";
 
+// Blanks also as quoted peer text shows them, escaped.
+char* pastBlanks(char* psz)
+{
+    for (;;) {
+        psz += strspn(psz, kBlanks);
+        if (psz[0] != '\\' || !psz[1] || !strchr("trn", psz[1]))
+            return psz;
+        psz += 2;
+    }
+}
+
 size_t quotedLength(const char* pszValue)
 {
     size_t uLength = 0;
@@ -36,10 +47,10 @@ void maskWord(char* pszValue)
 
 void maskJsonValue(char* pszAfterKey)
 {
-    char* psz = pszAfterKey + strspn(pszAfterKey, kBlanks);
+    char* psz = pastBlanks(pszAfterKey);
     if (*psz++ != ':')
         return;
-    psz += strspn(psz, kBlanks);
+    psz = pastBlanks(psz);
     if (*psz == '"')
         maskQuoted(psz + 1);
     else

@@ -2,9 +2,7 @@
 
 #include <iconv.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -12,21 +10,11 @@
 #include "base/handles.h"
 
 namespace ns_QrnSDK {
-namespace {
-
-// For printf, which would take a negative precision for none at all.
-int precisionOf(size_t uLength)
-{
-    return static_cast<int>(std::min<size_t>(uLength, INT_MAX));
-}
-
-} // namespace
-
 int convertCharset(const char* pszFrom, const char* pszTo, std::string_view svInput, char* pcOutput,
                    size_t uOutputSize)
 {
-    LOG_INFO("CodeConver start inlen:%zu inbuf:%.*s uloutlen:%zu ", svInput.size(),
-             precisionOf(svInput.size()), svInput.data(), uOutputSize);
+    LOG_INFO("CodeConver start inlen:%zu inbuf:%s uloutlen:%zu ", svInput.size(), CPeerText(svInput).c_str(),
+             uOutputSize);
     const iconv_t hOpened = iconv_open(pszTo, pszFrom);
     if (reinterpret_cast<intptr_t>(hOpened) == -1) {
         LOG_ERROR("CodeConver open fial(%d).", 0);
@@ -45,8 +33,8 @@ int convertCharset(const char* pszFrom, const char* pszTo, std::string_view svIn
         LOG_ERROR("CodeConver iconv fial(%d).", dwError);
         return dwError;
     }
-    LOG_INFO("CodeConver end iconvLen:%ld outbuf:%.*s", lResult, precisionOf(uOutputSize - uOutLeft),
-             pcOutput);
+    LOG_INFO("CodeConver end iconvLen:%ld outbuf:%s", lResult,
+             CPeerText(std::string_view(pcOutput, uOutputSize - uOutLeft)).c_str());
     return 0;
 }
 

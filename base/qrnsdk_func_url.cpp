@@ -36,7 +36,8 @@ int CCommonFunc::Replace2RtspUrl(const std::string& strUser, const std::string& 
     const size_t uScheme = strUrl.find(kScheme);
     if (uScheme == std::string::npos) {
         // The quotation marks are GB2312.
-        LOG_ERROR("Replace2RtspUrl fail, Can not find \xA1\xAErtsp://\xA1\xAF, strUrl : %s", strUrl.c_str());
+        LOG_ERROR("Replace2RtspUrl fail, Can not find \xA1\xAErtsp://\xA1\xAF, strUrl : %s",
+                  CPeerText(strUrl).c_str());
         return -1;
     }
     strUrl.insert(uScheme + kScheme.size(), strUser + ":" + strPassword + "@");

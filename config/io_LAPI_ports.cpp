@@ -24,13 +24,14 @@ int readPorts(const CLapiReply& oReply, tagVELORAKSerialPorts& stPorts)
     CJsonFunc::GetINT32(oReply.data(), "Num", stPorts.Num);
     const cJSON* pList = memberOf(oReply.data(), "SerialPortList");
     if (!pList) {
-        LOG_ERROR("getSerialPort. Infos Data NULL, url : %s, response : %s", oReply.url(), oReply.text());
+        LOG_ERROR("getSerialPort. Infos Data NULL, url : %s, response : %s", oReply.url(),
+                  CPeerText(oReply.text()).c_str());
         return VELORAK_E_FAILED;
     }
     const size_t uCount = readArray(pList, stPorts.SerialPortList, VELORAK_SERIAL_PORT_MAX, kPortMembers);
     if (uCount == 0) {
         LOG_ERROR("getSerialPort. pJsSerialPortList is empty, url : %s, response : %s", oReply.url(),
-                  oReply.text());
+                  CPeerText(oReply.text()).c_str());
         return VELORAK_E_NO_CHANNEL;
     }
     stPorts.Num = static_cast<int32_t>(uCount);

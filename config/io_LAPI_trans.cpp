@@ -37,19 +37,21 @@ int readTable(const CLapiReply& oReply, tagVELORAKSerialTransList& stList)
     int32_t dwStated = 0;
     CJsonFunc::GetINT32(oReply.data(), "Num", dwStated);
     if (dwStated == 0) {
-        LOG_ERROR("getSerialTrans Fail, url : %s, response : %s", oReply.url(), oReply.text());
+        LOG_ERROR("getSerialTrans Fail, url : %s, response : %s", oReply.url(),
+                  CPeerText(oReply.text()).c_str());
         return VELORAK_E_NO_CHANNEL;
     }
     stList.Num = std::min(dwStated, VELORAK_SERIAL_TRANS_MAX);
 
     const cJSON* pEntries = memberOf(oReply.data(), "SerialTransList");
     if (!pEntries) {
-        LOG_ERROR("getSerialTrans  Data NULL, url : %s, response : %s", oReply.url(), oReply.text());
+        LOG_ERROR("getSerialTrans  Data NULL, url : %s, response : %s", oReply.url(),
+                  CPeerText(oReply.text()).c_str());
         return VELORAK_E_FAILED;
     }
     if (readArray(pEntries, stList.SerialTransList, entryCount(stList), kEntryMembers) < entryCount(stList))
         LOG_ERROR("getSerialTrans Fail, retcode: %d, url : %s, response : %s", 0, oReply.url(),
-                  oReply.text());
+                  CPeerText(oReply.text()).c_str());
     return 0;
 }
 

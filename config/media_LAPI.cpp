@@ -82,7 +82,7 @@ int CMediaLAPI::getAudioComUrl(int dwChannel, std::string& strUrl)
             if (CJsonFunc::GetStdString(oReply.data(), "URL", strUrl) == 0)
                 return 0;
             LOG_ERROR("GetAudioComUrl, Parse url faild, url : %s, response : %s", oReply.url(),
-                      oReply.text());
+                      CPeerText(oReply.text()).c_str());
             return VELORAK_E_PARSE_FAILED;
         });
 }

@@ -44,13 +44,15 @@ int readFamily(const CLapiReply& oReply, const char* pszKey, Family& stFamily, c
 {
     const cJSON* pFamily = memberOf(oReply.data(), pszKey);
     if (!pFamily) {
-        LOG_ERROR("%s All Info is NULL, url : %s, response : %s", pszKey, oReply.url(), oReply.text());
+        LOG_ERROR("%s All Info is NULL, url : %s, response : %s", pszKey, oReply.url(),
+                  CPeerText(oReply.text()).c_str());
         return VELORAK_E_FAILED;
     }
     readMembers(pFamily, stFamily, fnMembers);
     const cJSON* pAddresses = memberOf(pFamily, "AddressList");
     if (!pAddresses) {
-        LOG_ERROR("%s Info is NULL, url : %s, response : %s", pszKey, oReply.url(), oReply.text());
+        LOG_ERROR("%s Info is NULL, url : %s, response : %s", pszKey, oReply.url(),
+                  CPeerText(oReply.text()).c_str());
         return VELORAK_E_FAILED;
     }
     stFamily.AddressNum =

@@ -42,7 +42,8 @@ int readArea(const CLapiReply& oReply, const cJSON* pArea, tagOsdArea& stArea)
     readMembers(pArea, stArea, kAreaMembers);
     const cJSON* pItems = memberOf(pArea, "InfoParam");
     if (!pItems) {
-        LOG_ERROR("Content Info is NULL, url : %s, response : %s", oReply.url(), oReply.text());
+        LOG_ERROR("Content Info is NULL, url : %s, response : %s", oReply.url(),
+                  CPeerText(oReply.text()).c_str());
         return VELORAK_E_FAILED;
     }
     readArray(pItems, stArea.InfoParam, std::size(stArea.InfoParam), kItemMembers);

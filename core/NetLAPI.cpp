@@ -58,12 +58,12 @@ int CNetLAPI::readVersionType(int& dwVersionType)
         return dwRet;
 
     const std::string strAddress = m_oLapi.getServerIP();
-    dwVersionType = CLapiManager::convertToVersionType(stInfo.szFirmwareVersion);
+    dwVersionType = CLapiManager::convertToVersionType(CPeerText(stInfo.szFirmwareVersion).c_str());
     if (dwVersionType == VELORAK_VERTYPE_UNKNOWN)
         LOG_ERROR("IP:%s, convert version failed, wareVersion:%s.", strAddress.c_str(),
-                  stInfo.szFirmwareVersion);
+                  CPeerText(stInfo.szFirmwareVersion).c_str());
     LOG_INFO("IP:%s, versionType:%d, wareVersion:%s.", strAddress.c_str(), dwVersionType,
-             stInfo.szFirmwareVersion);
+             CPeerText(stInfo.szFirmwareVersion).c_str());
     return 0;
 }
 

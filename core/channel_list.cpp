@@ -27,12 +27,13 @@ int CLapiChannels::GetChannelList(const CLoginInfo& oLogin, const std::string& s
     }
     if (const int dwRet = oReply.parse(std::move(strText))) {
         LOG_ERROR("Analysis Responce fail. retcode : %d, url: %s, responce : %s", dwRet, oReply.url(),
-                  oReply.text());
+                  CPeerText(oReply.text()).c_str());
         return dwRet;
     }
     const cJSON* pChannels = memberOf(oReply.data(), "Channel");
     if (!pChannels) {
-        LOG_ERROR("No channel info in data, url: %s, responce : %s", oReply.url(), oReply.text());
+        LOG_ERROR("No channel info in data, url: %s, responce : %s", oReply.url(),
+                  CPeerText(oReply.text()).c_str());
         return VELORAK_E_FAILED;
     }
 
@@ -43,7 +44,8 @@ int CLapiChannels::GetChannelList(const CLoginInfo& oLogin, const std::string& s
         mapChannels.emplace(static_cast<int>(getChlIDByRes(strCode)), std::move(oChannel));
     });
     if (uCount == 0) {
-        LOG_ERROR("Channel list is empty, url: %s, responce : %s", oReply.url(), oReply.text());
+        LOG_ERROR("Channel list is empty, url: %s, responce : %s", oReply.url(),
+                  CPeerText(oReply.text()).c_str());
         return VELORAK_E_NO_CHANNEL;
     }
     return 0;

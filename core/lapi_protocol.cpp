@@ -247,7 +247,7 @@ int CLapiProtocol::readEnvelope(const char* pszReply, bool bIgnoreStatus, const 
     }
     CJson oTree = jsonOfMessage(bodyOf(pszReply));
     if (!oTree) {
-        LOG_ERROR("Parse response message fail, RetBuf : %s", pszReply);
+        LOG_ERROR("Parse response message fail, RetBuf : %s", CPeerText(pszReply).c_str());
         return VELORAK_E_BAD_RESPONSE;
     }
     const cJSON* pResponse = memberOf(oTree.get(), "Response");
@@ -264,17 +264,17 @@ int CLapiProtocol::readEnvelope(const char* pszReply, bool bIgnoreStatus, const 
     if (bIgnoreStatus && dwStatus != 0) {
         std::string strStatus;
         CJsonFunc::GetStdString(pResponse, "StatusString", strStatus);
-        LOG_ERROR("Parse response, StatusCode[%d], StatusString[%s]", dwStatus, strStatus.c_str());
+        LOG_ERROR("Parse response, StatusCode[%d], StatusString[%s]", dwStatus, CPeerText(strStatus).c_str());
     }
 
     const cJSON* pFoundID = memberOf(pResponse, "CreatedID");
     if (pFoundID)
         m_udwCreatedID = CJsonFunc::GetUIntFromJson(pFoundID);
     else
-        LOG_ERROR("Parse response, Get CreatedID failed. RetBuf : %s", pszReply);
+        LOG_ERROR("Parse response, Get CreatedID failed. RetBuf : %s", CPeerText(pszReply).c_str());
     const cJSON* pFoundData = memberOf(pResponse, "Data");
     if (!pFoundData) {
-        LOG_ERROR("Parse response, Get Data failed. RetBuf : %s", pszReply);
+        LOG_ERROR("Parse response, Get Data failed. RetBuf : %s", CPeerText(pszReply).c_str());
         return VELORAK_E_BAD_RESPONSE;
     }
 

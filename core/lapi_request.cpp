@@ -42,7 +42,8 @@ int CLapiReply::parse(std::string strText)
 
 int CLapiReply::missingList(const char* pszName, tagLogSite stSite) const
 {
-    LOG_AT(kLogError, stSite, "%s List is NULL, url : %s, response : %s", pszName, url(), text());
+    LOG_AT(kLogError, stSite, "%s List is NULL, url : %s, response : %s", pszName, url(),
+           CPeerText(text()).c_str());
     return VELORAK_E_FAILED;
 }
 

@@ -50,7 +50,7 @@ int CSecurityLAPI::login(CLoginInfo& oLogin, tagLockoutFacts* pstLockout, uint32
     CLapiReply oReply(strUrl);
     if (const int dwRet = oReply.parse(std::move(strText))) {
         LOG_ERROR("Login, Parse response fail, retcode : %d, url : %s, response : %s", dwRet, oReply.url(),
-                  oReply.text());
+                  CPeerText(oReply.text()).c_str());
         if (pstLockout && oReply.data()) {
             const auto readFact = [&](const char* pszName, std::optional<int32_t>& oFact) {
                 if (int32_t dwValue = 0; CJsonFunc::GetINT32(oReply.data(), pszName, dwValue) == 0)

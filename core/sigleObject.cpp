@@ -29,10 +29,18 @@ CDeviceRef CSingleObject::findDeviceAt(const std::string& strAddress, int dwPort
 
 void CSingleObject::addDevice(CVELORAKice& oDevice)
 {
+    const CLoginInfo oLogin = oDevice.getLoginInfo();
     // Built first, so that running out of memory leaves the device in neither map.
-    decltype(m_mapByAddress) mapEntry = {{oDevice.getLoginInfo().m_strDevIP, &oDevice}};
+    decltype(m_mapByAddress) mapEntry = {{oLogin.m_strDevIP, &oDevice}};
     const CWriteGuard oGuard(m_oDeviceLock);
     m_mapDevices.emplace(&oDevice, shareRef(oDevice));
+    // A push names no port, so the earliest login at its sender's address takes it; the login succeeds all
+    // the same, as a device may answer at two ports.
+    if (const auto itEarlier = m_mapByAddress.find(oLogin.m_strDevIP); itEarlier != m_mapByAddress.end())
+        LOG_ERROR("Login warning, IP : %s, port : %d, userID : %p. Its events go to userID : %p, logged in "
+                  "earlier at port : %d, since a device's events are known by their address alone",
+                  oLogin.m_strDevIP.c_str(), oLogin.m_dwPort, static_cast<void*>(&oDevice),
+                  static_cast<void*>(itEarlier->second), itEarlier->second->getLoginInfo().m_dwPort);
     m_mapByAddress.merge(mapEntry);
 }
 

@@ -51,10 +51,11 @@ public:
             return SOAP_OK;
 
         if (stAnswer.result == kDeviceAccepted) {
-            LOG_INFO("SetDeviceAddrRspOp succeed. strDevSerailNum[%s]!", pszSerial);
+            LOG_INFO("SetDeviceAddrRspOp succeed. strDevSerailNum[%s]!", CPeerText(pszSerial).c_str());
             m_dwModifyIpRet = 0;
         } else {
-            LOG_INFO("SetDeviceAddrRspOp error[%d]. strDevSerailNum[%s]!", stAnswer.result, pszSerial);
+            LOG_INFO("SetDeviceAddrRspOp error[%d]. strDevSerailNum[%s]!", stAnswer.result,
+                     CPeerText(pszSerial).c_str());
             // A result of 0, which is also how a missing one reads, must not pass for our success.
             m_dwModifyIpRet = stAnswer.result != 0 ? stAnswer.result : VELORAK_E_FAILED;
         }

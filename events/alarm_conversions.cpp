@@ -73,7 +73,7 @@ int CAlarmConversions::convertToAlarmType(const std::string& strName, int& dwCod
     const int dwFound = codeOf(gastAlarmType, strName);
     if (dwFound == VELORAK_ALARM_UNKNOWN) {
         LOG_ERROR("convertToAlarmType fail,the AlarmType is unknown, recode : %d, strDescribe:%s",
-                  kUnknownName, strName.c_str());
+                  kUnknownName, CPeerText(strName).c_str());
         return kUnknownName;
     }
     dwCode = dwFound;

@@ -109,7 +109,7 @@ int handOutAlarmInfo(CJson oTree, const cJSON*& pAlarmInfo, CJson& oRoot, const 
 {
     const cJSON* pFound = memberOf(oTree.get(), "AlarmInfo");
     if (!pFound) {
-        LOG_ERROR("%s, return buf : %s", pszMissing, pszBuf);
+        LOG_ERROR("%s, return buf : %s", pszMissing, CPeerText(pszBuf).c_str());
         return VELORAK_E_FAILED;
     }
     pAlarmInfo = pFound;
@@ -124,7 +124,7 @@ int CAlarmConversions::parseAlarmResponse(const char* pszBuf, const cJSON*& pAla
     const char* pszText = pszBuf ? pszBuf : "";
     CJson oTree = CLapiProtocol::jsonOfMessage(pszText);
     if (!oTree) {
-        LOG_ERROR("Parse alarm response msg fail, return buf : %s", pszText);
+        LOG_ERROR("Parse alarm response msg fail, return buf : %s", CPeerText(pszText).c_str());
         return VELORAK_E_FAILED;
     }
     return handOutAlarmInfo(std::move(oTree), pAlarmInfo, oRoot, "Get alarm Data fail", pszText);
@@ -138,7 +138,7 @@ int CAlarmConversions::getAlarmListenInfo(const char* pszBuf, tagVELORAKAlarmLis
     const cJSON* pAlarm = nullptr;
     const int dwRet = parseAlarmResponse(pszBuf, pAlarm, oRoot);
     if (dwRet != 0 || !memberOf(pAlarm, "AlarmType")) {
-        LOG_ERROR("Parse responce fail, retcode : %d, response : %s", dwRet, pszBuf);
+        LOG_ERROR("Parse responce fail, retcode : %d, response : %s", dwRet, CPeerText(pszBuf).c_str());
         return 0;
     }
     std::string strType;
@@ -160,11 +160,11 @@ int CAlarmConversions::parseLapiJson(const char* pszBuf, int dwSize, char* pszRe
     }
     CJson oTree = CLapiProtocol::jsonOfMessage(pszBuf);
     if (!oTree) {
-        LOG_ERROR("Parse response msg fail, return buf : %s", pszBuf);
+        LOG_ERROR("Parse response msg fail, return buf : %s", CPeerText(pszBuf).c_str());
         return VELORAK_E_FAILED;
     }
     if (CJsonFunc::GetString(oTree.get(), "Reference", dwSize, pszReference) != 0) {
-        LOG_ERROR("Get Reference fail, return buf : %s", pszBuf);
+        LOG_ERROR("Get Reference fail, return buf : %s", CPeerText(pszBuf).c_str());
         return VELORAK_E_FAILED;
     }
     return handOutAlarmInfo(std::move(oTree), pAlarmInfo, oRoot, "Get AlarmInfo fail", pszBuf);
@@ -181,7 +181,7 @@ int CAlarmConversions::parseLapiAlarmData(const char* pszBuf, tagVELORAKAlarmInf
     CJson oRoot;
     const cJSON* pAlarm = nullptr;
     if (const int dwRet = parseLapiJson(pszBuf, sizeof szReference, szReference, pAlarm, oRoot)) {
-        LOG_ERROR("Parse LAPI Alarm Data fail, retcode : %d, Data : %s", dwRet, pszBuf);
+        LOG_ERROR("Parse LAPI Alarm Data fail, retcode : %d, Data : %s", dwRet, CPeerText(pszBuf).c_str());
         return VELORAK_E_FAILED;
     }
 
@@ -213,12 +213,12 @@ int CAlarmConversions::parseChannelID(const char* pszBuf, int& dwChannelID)
     const char* pcFirst = strchr(pszBuf, '/');
     const char* pcSecond = pcFirst ? strchr(pcFirst + 1, '/') : nullptr;
     if (!pcSecond) {
-        LOG_ERROR("Parse channel ID fail, buffer : %s", pszBuf);
+        LOG_ERROR("Parse channel ID fail, buffer : %s", CPeerText(pszBuf).c_str());
         return VELORAK_E_FAILED;
     }
     constexpr int kMaxDigits = 7;
     if (const auto dwLength = static_cast<int>(pcSecond - pcFirst - 1); dwLength > kMaxDigits) {
-        LOG_ERROR("Parse channel ID fail, dwChlLen : %d, buffer : %s", dwLength, pszBuf);
+        LOG_ERROR("Parse channel ID fail, dwChlLen : %d, buffer : %s", dwLength, CPeerText(pszBuf).c_str());
         return VELORAK_E_FAILED;
     }
     dwChannelID = static_cast<int>(strtol(pcFirst + 1, nullptr, 10));

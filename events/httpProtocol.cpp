@@ -143,7 +143,7 @@ void CHttpProtocol::getHttpData(std::string& strMessage)
 {
     const CWriteGuard oGuard(m_oBufferLock);
     LOG_ERROR("CHttpProtocol::getHttpData, m_strHttpBuf length : %d ,m_strHttpBuf : %s",
-              static_cast<int>(m_strHttpBuf.size()), m_strHttpBuf.c_str());
+              static_cast<int>(m_strHttpBuf.size()), CPeerText(m_strHttpBuf).c_str());
     strMessage = takeHttpMessage(m_strHttpBuf);
 }
 
@@ -156,7 +156,7 @@ void CHttpProtocol::reportAlarmInfo(const std::string& strMessage)
 
 void CHttpProtocol::reportResponse(std::string strResponse)
 {
-    LOG_ERROR("CHttpProtocol recvCallBack, strResponse : %s", strResponse.c_str());
+    LOG_ERROR("CHttpProtocol recvCallBack, strResponse : %s", CPeerText(strResponse).c_str());
     const CMutexGuard oGuard(m_oResponseLock);
     m_response = std::move(strResponse);
     m_oAnsweredOrClosed.broadcast();

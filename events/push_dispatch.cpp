@@ -25,7 +25,8 @@ bool offerToTrigger(CVELORAKice& oDevice, const char* pszBuf)
     if (dwRet == VELORAK_E_NOT_PRESENT)
         return false;
     if (dwRet != 0)
-        LOG_ERROR("parseVehiclePicInfoData fail,pszBuf:%s,,UserID:%p", pszBuf, static_cast<void*>(&oDevice));
+        LOG_ERROR("parseVehiclePicInfoData fail,pszBuf:%s,,UserID:%p", CPeerText(pszBuf).c_str(),
+                  static_cast<void*>(&oDevice));
     return true;
 }
 
@@ -80,12 +81,13 @@ void VehicleInfo_MsgCallBack_PF(int dwDataType, const std::string& strSender, in
         return;
     const auto [pfnCall, lpUserData] = pDevice->getVehicleInfoCBFunc();
     if (!pfnCall) {
-        LOG_ERROR("Parse Vehicle Info data error, msg buffer : %s,UserID:%p", pszBuf, lpUserID);
+        LOG_ERROR("Parse Vehicle Info data error, msg buffer : %s,UserID:%p", CPeerText(pszBuf).c_str(),
+                  lpUserID);
         return;
     }
     CVehicleRecord oRecord;
     if (CLapiManager::parseVehicleInfoData(pszBuf, oRecord.get()) != 0) {
-        LOG_ERROR("parseVehicleInfoData fail,pszBuf:%s,,UserID:%p", pszBuf, lpUserID);
+        LOG_ERROR("parseVehicleInfoData fail,pszBuf:%s,,UserID:%p", CPeerText(pszBuf).c_str(), lpUserID);
         return;
     }
     CSingleObject::setVehicleInfoCallBack(pfnCall, lpUserData);
@@ -101,12 +103,13 @@ void Gate_AlarmMsgCallBack_PF(const std::string& strSender, int, char* pszBuf)
 
     const auto [pfnCall, lpUserData] = pDevice->getGateAlarmCBFunc();
     if (!pfnCall) {
-        LOG_ERROR("Parse Gate Alarm data error, msg buffer : %s,UserID:%p", pszBuf, lpUserID);
+        LOG_ERROR("Parse Gate Alarm data error, msg buffer : %s,UserID:%p", CPeerText(pszBuf).c_str(),
+                  lpUserID);
         return;
     }
     tagVELORAKGateAlarmInfo stAlarm = {};
     if (CLapiManager::parseGateAlarmInfo(pszBuf, &stAlarm) != 0) {
-        LOG_ERROR("parseGateAlarmData fail,pszBuf:%s,UserID:%p", pszBuf, lpUserID);
+        LOG_ERROR("parseGateAlarmData fail,pszBuf:%s,UserID:%p", CPeerText(pszBuf).c_str(), lpUserID);
         return;
     }
     CSingleObject::setGateCallBack(pfnCall, lpUserData);
@@ -126,7 +129,7 @@ void HandleLAPIEvent(CVELORAKice* pDevice, char* pszBuf)
     void* lpUserID = pDevice;
     CAlarmRecord oRecord;
     if (CLapiManager::parseLAPIEventMsg(pszBuf, oRecord.get()) != 0) {
-        LOG_ERROR("Parse alarm event msg fail, msg buffer : %s", pszBuf);
+        LOG_ERROR("Parse alarm event msg fail, msg buffer : %s", CPeerText(pszBuf).c_str());
         return;
     }
     if (oRecord->udwInfoType == VELORAK_REPORT_TYPE_ALARM)

@@ -74,7 +74,7 @@ int CPushParser::readPush(const char* pszParser, const char* pszBuf, const char*
     }
     const CJson oRoot = jsonOfPush(pszBuf);
     if (!oRoot) {
-        LOG_ERROR("Parse struct response msg fail, return buf : %s", pszBuf);
+        LOG_ERROR("Parse struct response msg fail, return buf : %s", CPeerText(pszBuf).c_str());
         return VELORAK_E_FAILED;
     }
     fnRead(oRoot.get());
@@ -100,7 +100,8 @@ int CPushParser::parseLAPIEventMsg(const char* pszBuf, tagVELORAKReportInfo* pst
     }
     const CJson oRoot = jsonOfPush(pszBuf);
     if (!oRoot) {
-        LOG_ERROR("ParseLAPIEventMsg, Failed to decode response message, Buf : %s", pszBuf);
+        LOG_ERROR("ParseLAPIEventMsg, Failed to decode response message, Buf : %s",
+                  CPeerText(pszBuf).c_str());
         return VELORAK_E_BAD_RESPONSE;
     }
     if (const cJSON* pAlarm = memberOf(oRoot.get(), "AlarmInfo")) {
@@ -113,7 +114,7 @@ int CPushParser::parseLAPIEventMsg(const char* pszBuf, tagVELORAKReportInfo* pst
         return VELORAK_E_BAD_RESPONSE;
     readResources(pResources, *pstReportInfo);
     if (pstReportInfo->udwResInfoNum == 0) {
-        LOG_ERROR("ParseLAPIEventMsg, Event info list is empty, Buf : %s", pszBuf);
+        LOG_ERROR("ParseLAPIEventMsg, Event info list is empty, Buf : %s", CPeerText(pszBuf).c_str());
         return VELORAK_E_EMPTY_EVENT_LIST;
     }
     CJsonFunc::GetINT32(oRoot.get(), "Action", pstReportInfo->dwAction);

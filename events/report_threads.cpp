@@ -14,8 +14,9 @@ void logVehicle(const tagVELORAKVehiclesInfo& stVehicle)
              stVehicle.udwImageNum, stVehicle.udwPlateNum);
     LOG_INFO(
         "**plateNo:%s, plateColor:%d, plateType:%d, fakePlate:%d, vehType:%d, vehColor:%d, vehDirection:%d, imageStuSize:%d.",
-        stPlate.szPlateNo, stPlate.udwColor, stPlate.udwType, stAttr.udwDriveStatus, stAttr.udwType,
-        stAttr.udwColor, stAttr.udwImageDirection, static_cast<int>(sizeof(tagVELORAKStructImageInfo)));
+        CPeerText(stPlate.szPlateNo).c_str(), stPlate.udwColor, stPlate.udwType, stAttr.udwDriveStatus,
+        stAttr.udwType, stAttr.udwColor, stAttr.udwImageDirection,
+        static_cast<int>(sizeof(tagVELORAKStructImageInfo)));
     for (uint32_t i = 0; i < stVehicle.udwImageNum; ++i) {
         const tagVELORAKStructImageInfo& stPicture = stVehicle.pstImageInfo[i];
         LOG_INFO("**imageIndex:%d, imageType:%d, plateType:%d, imageSize:%d, pData:%p.", i, stPicture.udwType,
@@ -35,7 +36,8 @@ void CVehicleInfoReportThread::deliver(tagReport& stReport)
         stVehicle.pstImageInfo[0].udwType = VELORAK_IMAGE_TYPE_SCENE;
 
     LOG_INFO("**Report User VehicleInfo begin,  userFunc:%p, lpDevHandle:%p, IP:%s, vehStuize:%d.",
-             addressOf(pfnCall), lpUserID, stVehicle.szIP, static_cast<int>(sizeof stVehicle));
+             addressOf(pfnCall), lpUserID, CPeerText(stVehicle.szIP).c_str(),
+             static_cast<int>(sizeof stVehicle));
     logVehicle(stVehicle);
     pfnCall(lpUserID, &stVehicle, lpUserData);
     LOG_INFO("**Report User VehicleInfo end");

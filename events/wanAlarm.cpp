@@ -55,7 +55,7 @@ int CWanAlarm::wanSubscribe(uint32_t udwType)
     if (stOutcome.dwRet == 0 && CJsonFunc::GetUINT32(stOutcome.pData, "ID", m_udwID) != 0) {
         stOutcome.dwRet = VELORAK_E_FAILED;
         LOG_ERROR("wanSubscribe, Parse response ID fail, retcode : %d, url : %s, response : %s",
-                  stOutcome.dwRet, stOutcome.strUrl.c_str(), stOutcome.strReply.c_str());
+                  stOutcome.dwRet, stOutcome.strUrl.c_str(), CPeerText(stOutcome.strReply).c_str());
     }
 
     if (stOutcome.dwRet == 0) {
@@ -117,7 +117,7 @@ CWanAlarm::tagOutcome CWanAlarm::perform(const tagOperation& stOperation, const 
     stOutcome.dwRet = parseResponse(stOutcome.strReply.c_str(), dwCode, stOutcome.pData, stOutcome.oRoot);
     if (stOutcome.dwRet != 0)
         logWorded(tagLogSite::here(), stOperation.oParseFail, stOutcome.dwRet, nullptr,
-                  stOutcome.strUrl.c_str(), stOutcome.strReply.c_str());
+                  stOutcome.strUrl.c_str(), CPeerText(stOutcome.strReply).c_str());
     return stOutcome;
 }
 
@@ -129,7 +129,7 @@ int CWanAlarm::parseResponse(const char* pszReply, int& dwCode, const cJSON*& pD
     }
     CJson oTree = CLapiProtocol::jsonOfMessage(pszReply);
     if (!oTree) {
-        LOG_ERROR("Parse response msg fail, return buf : %s", pszReply);
+        LOG_ERROR("Parse response msg fail, return buf : %s", CPeerText(pszReply).c_str());
         return VELORAK_E_FAILED;
     }
     const cJSON* pResponse = memberOf(oTree.get(), "Response");
@@ -140,15 +140,15 @@ int CWanAlarm::parseResponse(const char* pszReply, int& dwCode, const cJSON*& pD
     const int dwRet = CJsonFunc::GetUINT32(pResponse, "StatusCode", udwStatus);
     const auto dwStatus = static_cast<int>(udwStatus);
     if (dwStatus != 0) {
-        LOG_ERROR("Parse response msg status fail, return buf : %s, retcode : %d, dwRet : %d", pszReply,
-                  dwStatus, dwRet);
+        LOG_ERROR("Parse response msg status fail, return buf : %s, retcode : %d, dwRet : %d",
+                  CPeerText(pszReply).c_str(), dwStatus, dwRet);
         if (dwStatus != VELORAK_DEVICE_CODE_3)
             return dwStatus;
     }
     dwCode = dwStatus;
     const cJSON* pFound = memberOf(pResponse, "Data");
     if (!pFound) {
-        LOG_ERROR("Get Data fail, return buf : %s", pszReply);
+        LOG_ERROR("Get Data fail, return buf : %s", CPeerText(pszReply).c_str());
         return VELORAK_E_FAILED;
     }
     pData = pFound;

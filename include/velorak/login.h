@@ -40,9 +40,16 @@ typedef struct tagVELORAKDeviceInfo
  * reconnection does, ending the lost session first where the device still holds it, and fails with that
  * attempt's code when it cannot; it never returns a user ID that no keep-alive looks after. The port is read
  * as unsigned, so (int16_t)50080 is port 50080. The address, user and password may be of any length; the
- * device's own limits apply.
+ * device's own limits apply. Events are known by their sender's address alone: a login at the address of a
+ * device that is logged in already, at another port or as another user, succeeds, but the events from there
+ * go to the earlier device's callbacks for as long as it stays logged in, and the log says so in a line that
+ * begins "Login warning".
  * A device costs a thread of its own, for its renewals, whose stack takes 512 KiB of address space, and some
- * 20 KiB of memory in all.
+ * 20 KiB of memory in all. With glibc's default malloc settings, each thread that allocates may also get an
+ * arena of its own that reserves 64 MiB of address space, up to eight a core: on a 15-core machine 256
+ * devices held 7.6 GiB of address space once each had renewed its subscription, while their memory grew by 11
+ * MiB, and under a lower limit of the address space logins and requests fail for want of memory. With
+ * MALLOC_ARENA_MAX=2 in the environment the same devices held 232 MiB.
  *
  * It fails with VELORAK_E_CONNECT_FAILED when the device does not answer, and with the device's own code,
  * usually VELORAK_E_AUTH_FAILED, when it refuses. A refused subscription fails the login of "admin" only;

@@ -34,7 +34,8 @@ VELORAK_API int VELORAK_GetSDKVersion(char* pszVersion);
 /*
  * The log is VELORAKSDK.log in the current directory until a directory is set; that is created, though not
  * its parents. The three log settings need no VELORAK_Init; while logging is off, the first two fail with
- * VELORAK_E_LOG_DISABLED.
+ * VELORAK_E_LOG_DISABLED. To take the log in place of the file, set a callback with Discovery_SetWriteLogCB
+ * (velorak/discovery_service.h), which serves the whole library.
  */
 VELORAK_API int VELORAK_SetLogPath(const char* pszLogPath);
 

@@ -161,6 +161,29 @@ TEST_F(Login, EqualLoginsShareOneHandle)
     EXPECT_FALSE(VELORAK_Logout(lpUserID));
 }
 
+TEST_F(Login, LoginAtTheAddressOfAnotherDeviceWarnsThatItsEventsGoThere)
+{
+    void* lpFirst = login(m_oCamera);
+    const sim::CCamera oElsewhere("127.0.0.2");
+    ASSERT_THAT(login(oElsewhere), NotNull());
+    EXPECT_FALSE(m_oLog.has("Login warning"));
+
+    const sim::CCamera oNeighbour;
+    copyText(m_stLogin.szIPAddr, oNeighbour.address());
+    m_stLogin.dwPort = oNeighbour.port();
+    const std::function<void*()> afnLogins[] = {[&] { return login(oNeighbour); },
+                                                [&] { return loginV30(); }};
+    for (const auto& fnLogin : afnLogins) {
+        void* lpSecond = fnLogin();
+        ASSERT_THAT(lpSecond, AllOf(NotNull(), Ne(lpFirst)));
+        EXPECT_TRUE(
+            m_oLog.has(formatText("Login warning, IP : 127.0.0.1, port : %d, userID : %p. Its events go "
+                                  "to userID : %p, logged in earlier at port : %d",
+                                  oNeighbour.port(), lpSecond, lpFirst, m_oCamera.port())));
+        EXPECT_TRUE(VELORAK_Logout(lpSecond));
+    }
+}
+
 const sim::CCamera* s_pCamera = nullptr;
 std::atomic<bool> s_bNestedTried = false;
 std::atomic<int> s_dwNested = 0;

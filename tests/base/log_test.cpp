@@ -212,4 +212,22 @@ TEST_F(Log, SecretsAreMasked)
     }
 }
 
+TEST_F(Log, PeerTextIsEscapedAndCutBetweenEscapes)
+{
+    const std::pair<std::string, std::string> astCases[] = {
+        {std::string("a\r\nb\tc\0d\x1b\x7f\xe4\xba\xac", 13), R"(a\r\nb\tc\x00d\x1B\x7F)"
+                                                              "\xe4\xba\xac"},
+        {std::string(300, '\x01'),
+         [] {
+             std::string strEscapes;
+             for (int i = 0; i < 127; ++i)
+                 strEscapes += R"(\x01)";
+             return strEscapes;
+         }()},
+    };
+    for (const auto& [strSent, strQuoted] : astCases)
+        EXPECT_EQ(CPeerText(strSent).c_str(), strQuoted);
+    EXPECT_STREQ(CPeerText(static_cast<const char*>(nullptr)).c_str(), "(null)");
+}
+
 } // namespace

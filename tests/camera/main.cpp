@@ -6,13 +6,40 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "tests/camera/pushing_camera.h"
 
+namespace {
+
+constexpr char kUsage[] =
+    "usage: %s PROGRAM\n"
+    "\n"
+    "Runs PROGRAM against a simulated licence-plate camera on 127.0.0.1, and gives it four arguments: the\n"
+    "camera's address (127.0.0.1), its port (a free one, taken at start), its user (admin) and its password\n"
+    "(open-sesame). The camera asks for HTTP Digest with qop \"auth\".\n"
+    "\n"
+    "It answers the login, keep-alive and logout of a session, the public key, its basic information\n"
+    "(firmware QMTR-G3301.1.0), event subscriptions with their renewal and cancellation, capture triggers,\n"
+    "and both gate requests (POST /LAPI/V1.0/ParkingLots/Entrances/Lanes/0/GateControl and\n"
+    "PUT /LAPI/V1.0/Intelligent/GateContrl?Open); anything else gets 404.\n"
+    "\n"
+    "A vehicle stands at its gate: every 100 ms it pushes plate AB123CD with a grey JPEG to every live\n"
+    "subscription, until a gate request opens the gate (it then prints \"The camera opens its gate.\"). A\n"
+    "capture trigger has it push a vehicle without a plate at once.\n"
+    "\n"
+    "When PROGRAM has ended, it lists the requests that it was asked, and exits with PROGRAM's status.\n";
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
+        printf(kUsage, argv[0]);
+        return EXIT_SUCCESS;
+    }
     if (argc != 2) {
-        fprintf(stderr, "usage: %s program\n", argv[0]);
+        fprintf(stderr, kUsage, argv[0]);
         return EXIT_FAILURE;
     }
 

@@ -171,6 +171,31 @@ TEST_F(Delivery, DeviceAlarmsAreDeliveredUnanswered)
     EXPECT_THAT(oReports.take(2), ElementsAre(alarmOf(801, 3, 3, 0), alarmOf(65535, 0, 9, 9)));
 }
 
+TEST_F(Delivery, PushThatCannotBeReadReachesTheLogAsOneLineWithItsControlsEscaped)
+{
+    CInbox<tagVELORAKGateAlarmInfo> oEvents;
+    CInbox<tagVELORAKReportInfo> oReports;
+    ASSERT_TRUE(VELORAK_SetGateAlarmCallBack(m_lpUserID, keepRecord, &oEvents));
+    ASSERT_TRUE(VELORAK_SetAlarmCallBack(m_lpUserID, keepReport, &oReports));
+    const std::string strForged = "\r\n[2026-01-02 03:04:05:000000] [id:355] [thr:1][api_call.cpp:1] forged";
+    const std::string strBody = "{\"Forged\":" + strForged + "\x01\x1b[2J\x7f}";
+    for (const char* pszKind : {"Structure", "GateEventInfo", "Alarm"}) {
+        SCOPED_TRACE(pszKind);
+        const CLogCapture oLog;
+        std::string strPush = sim::notification(pszKind, strBody);
+        strPush.insert(strPush.find(" HTTP/1.1"), "\t\r\nX-Forged: 1");
+        m_oLane.push(strPush);
+        EXPECT_TRUE(eventually([&] {
+            return oLog.has(std::string(pszKind) + R"(\t\r\nX-Forged: 1 HTTP/1.1\r\nContent-Type)") &&
+                   oLog.has(R"({"Forged":\r\n[2026-01-02 03:04:05:000000] [id:355] [thr:1][api_call.cpp:1] )"
+                            R"(forged\x01\x1B[2J\x7F})");
+        }));
+        EXPECT_THAT(oLog.withControls(), IsEmpty());
+    }
+    EXPECT_THAT(oEvents.items(), IsEmpty());
+    EXPECT_THAT(oReports.items(), IsEmpty());
+}
+
 TEST_F(Delivery, ResourcesBeyondTheInlineOnesFollowSeparately)
 {
     CInbox<std::string> oSeen;

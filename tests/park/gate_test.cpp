@@ -3,6 +3,7 @@
 namespace {
 
 using Gate = CDeviceTest;
+using testing::IsEmpty;
 
 TEST_F(Gate, CommandsAndTriggersOnTheWire)
 {
@@ -44,6 +45,25 @@ TEST_F(Gate, TriggerIsSentOnlyToFirmwareThatHasIt)
         EXPECT_EQ(outcome(VELORAK_Trigger(lpUserID)), dwExpected) << strFirmware;
         EXPECT_EQ(oCamera.takeRequests().size(), dwExpected == 0 ? 1U : 0U) << strFirmware;
         VELORAK_Logout(lpUserID);
+    }
+}
+
+TEST_F(Gate, ReplyThatCannotBeReadReachesTheLogAsOneLineWithItsControlsEscaped)
+{
+    // The second as a device formats it, its PIN behind a line end and a tab.
+    const std::pair<std::string, std::string> astCases[] = {
+        {"{\r\n[2026-01-02 03:04:05:000000] [id:355] [thr:1][api_call.cpp:1] forged\x01\x1b[2J\x7f",
+         R"(response : {\r\n[2026-01-02 03:04:05:000000] [id:355] [thr:1][api_call.cpp:1] forged\x01\x1B[2J\x7F)"},
+        {sim::envelope("{\r\n\t\"PIN\":\r\n\t\"hunter2\"}", 9), R"(\r\n\t"PIN":\r\n\t"***"})"},
+    };
+    for (const auto& [strReply, strLogged] : astCases) {
+        SCOPED_TRACE(strLogged);
+        const CLogCapture oLog;
+        m_oCamera.answerNext(sim::tagAnswer::http(200, strReply));
+        EXPECT_FALSE(VELORAK_SetGateOpen(m_lpUserID));
+        EXPECT_TRUE(oLog.has(strLogged));
+        EXPECT_FALSE(oLog.has("hunter2"));
+        EXPECT_THAT(oLog.withControls(), IsEmpty());
     }
 }
 

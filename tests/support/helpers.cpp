@@ -1,7 +1,9 @@
 #include "tests/support/helpers.h"
 
+#include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -15,8 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::mutex s_oLogMutex; // guards s_strLog
+std::mutex s_oLogMutex; // guards s_strLog and s_lstWithControls
 std::string s_strLog;
+std::vector<std::string> s_lstWithControls;
 std::atomic<void (*)(const char*)> s_pfnWatch = nullptr;
 
 int keepLine(int dwLevel, int, int, const char* pszFile, int, const char* pszMessage)
@@ -24,6 +27,9 @@ int keepLine(int dwLevel, int, int, const char* pszFile, int, const char* pszMes
     {
         const std::lock_guard oLock(s_oLogMutex);
         s_strLog += std::to_string(dwLevel) + " " + pszFile + ": " + pszMessage + "\n";
+        const std::string_view svMessage = pszMessage;
+        if (std::any_of(svMessage.begin(), svMessage.end(), [](char c) { return iscntrl(c & 0xFF); }))
+            s_lstWithControls.emplace_back(svMessage);
     }
     if (const auto pfnWatch = s_pfnWatch.load())
         pfnWatch(pszMessage);
@@ -152,6 +158,7 @@ CLogCapture::CLogCapture()
 {
     const std::lock_guard oLock(s_oLogMutex);
     s_strLog.clear();
+    s_lstWithControls.clear();
     ns_QrnSDK::Set_WriteLogCallBack(keepLine);
 }
 
@@ -172,4 +179,10 @@ std::string CLogCapture::text() const
 {
     const std::lock_guard oLock(s_oLogMutex);
     return s_strLog;
+}
+
+std::vector<std::string> CLogCapture::withControls() const
+{
+    const std::lock_guard oLock(s_oLogMutex);
+    return s_lstWithControls;
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 // For a test that needs a fixed port, interfaces or broadcasts. tests/support/isolate keeps the ports that
 // tests name from sockets that ask for any port.
@@ -99,4 +100,6 @@ public:
     // Shows each message to pfnWatch as it is logged, on the thread that logs it, until the next call.
     static void watch(void (*pfnWatch)(const char* pszMessage));
     bool has(const std::string& strPart) const { return text().find(strPart) != std::string::npos; }
+    // The messages that hold a control character, with which a peer could end a line or forge another.
+    std::vector<std::string> withControls() const;
 };
