@@ -16,9 +16,11 @@
  * Takes the log in place of the file. It runs on whichever thread logs, on several at once, but never while
  * that thread holds one of the library's locks: the lines written meanwhile follow, in their order, once the
  * thread has let go of them, and those that the callback's own calls write follow once it has returned. So it
- * may call any function but VELORAK_Cleanup, as other callbacks may. On the library's own threads it has at
- * least 256 KiB of stack to itself. Levels: 1 and 2 information, 4 error, 5 critical. The message has no line
- * end; dwReserved is 0; the result is ignored.
+ * may call any function but VELORAK_Cleanup, as other callbacks may. It may also end the thread of an
+ * application's call, with pthread_exit or by acting on a cancellation: the thread unwinds, holding none of
+ * the library's locks, and the lines that it had still to hand over are dropped. On the library's own threads
+ * it has at least 256 KiB of stack to itself. Levels: 1 and 2 information, 4 error, 5 critical. The message
+ * has no line end; dwReserved is 0; the result is ignored.
  */
 typedef int (*VELORAK_WriteLogCallBack_PF)(int dwLevel, int dwReserved, int dwModule, const char* pszFile,
                                            int dwLine, const char* pszMessage);
