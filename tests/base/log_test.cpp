@@ -1,5 +1,8 @@
 #include <pthread.h>
 #include <sys/resource.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include <atomic>
 #include <cstring>
@@ -253,6 +256,11 @@ void endOnTheLine(const char* pszMessage)
     if (s_eEnding == EEnding::Exit)
         pthread_exit(nullptr);
     pthread_cancel(pthread_self());
+#ifdef __SANITIZE_ADDRESS__
+    // As before a call that does not return: the unwind starts in the C library, which would leave the
+    // guards of the frames it passes for the sanitizer to trip over later.
+    __asan_handle_no_return();
+#endif
     pthread_testcancel();
 }
 
