@@ -1,5 +1,4 @@
 // The forwarding table of the serial ports, and serial data without a channel.
-#include <optional>
 
 #include "api/api_call.h"
 #include "api/serial_table.h"
@@ -80,17 +79,20 @@ int VELORAK_SetSerialTransCfgInfo(void* lpUserID, const tagVELORAKSerialTransCfg
     return CApiCall(__func__)
         .require("pstSerialTransCfgInfo", pstSerialTransCfgInfo)
         .runInContext([&](CSingleObject& oContext) {
+            const auto write = [&] {
+                CSerialTable oTable;
+                tagVELORAKSerialTrans* pstEntry =
+                    readEntry(lpUserID, pstSerialTransCfgInfo->ChannelID, oTable);
+                if (!pstEntry)
+                    return CApiResult::withoutCode();
+                copyEntry(*pstEntry, *pstSerialTransCfgInfo);
+                return CApiResult::of(VELORAK_SetSerialTrans(lpUserID, oTable.list()));
+            };
             // Or the write would undo a channel's start or stop. An unknown device fails the read.
             const CDeviceRef pDevice = oContext.getDeviceRef(lpUserID);
-            std::optional<CWriteGuard> guard;
-            if (pDevice)
-                guard.emplace(pDevice->serialChanelLock());
-
-            CSerialTable oTable;
-            tagVELORAKSerialTrans* pstEntry = readEntry(lpUserID, pstSerialTransCfgInfo->ChannelID, oTable);
-            if (!pstEntry)
-                return CApiResult::withoutCode();
-            copyEntry(*pstEntry, *pstSerialTransCfgInfo);
-            return CApiResult::of(VELORAK_SetSerialTrans(lpUserID, oTable.list()));
+            if (!pDevice)
+                return write();
+            const CWriteGuard oGuard(pDevice->serialChanelLock());
+            return write();
         });
 }

@@ -3,6 +3,7 @@
 #include "base/guarded.h"
 #include "base/handles.h"
 #include "base/qrnsdk_func.h"
+#include "events/alarmThread_LAPI.h"
 #include "events/push_dispatch.h"
 
 using namespace ns_QrnSDK;
@@ -74,6 +75,11 @@ void freeSlot(CVELORAKice* pDevice)
 CApiResult takePicture(CVELORAKice& oDevice, const tagCapture& stCapture, CPicture** ppstPicture,
                        CFunctionRef<int(const CPicture&)> fnUse)
 {
+    // The listener alone receives the picture, so on its thread the wait could but run out.
+    if (CAlarmServerThreadLAPI_Old::isCurrent()) {
+        LOG_ERROR("%s, the listener's own thread cannot wait for the picture", stCapture.pszNoThread);
+        return CApiResult::unlogged(VELORAK_E_FAILED);
+    }
     if (const int dwRet = openVehicleRoad(stCapture.pszNoThread))
         return CApiResult::unlogged(dwRet);
     if (!oDevice.setSyncPicFlag(1))

@@ -30,7 +30,7 @@ int VELORAK_StartAlarmListen(char* pszIP, int dwPort, VELORAK_AlarmListenCallBac
 {
     return CApiCall(__func__).runInContext([&](CSingleObject& oContext) {
         // A stop waits for the callback, which therefore must not wait for a stop.
-        if (JThread::Current() && JThread::Current() == CAlarmListenReportThread::PeekInstance())
+        if (CAlarmListenReportThread::isCurrent())
             return CApiResult::withoutCode();
         if (!cbAlarmMessCallBack)
             return CApiResult::of(oContext.stopAlarmListen());

@@ -72,13 +72,18 @@ struct tagHeldLine
 
 // The calling thread's lines that wait. A callback that called the library inside a lock of its thread would
 // take that lock again, or others out of their order, so the lines wait for the last lock to be released;
-// and those that the callback's own calls write wait for it to return. The queue is a plain pointer, so that
-// no thread has a destructor to run, and is freed once it has been delivered.
+// and those that the callback's own calls write wait for it to return. A lock released while an exception
+// unwinds leaves them to the thread's next line, since a host that ended the thread in the callback then
+// would end the process. The queue is a plain pointer, so that no thread has a destructor to run, and is
+// freed once it has been delivered.
 thread_local int t_dwLocksHeld = 0;
 thread_local bool t_bInCallback = false;
+thread_local bool t_bEnded = false; // by the host, in the callback
 thread_local std::deque<tagHeldLine>* t_plstHeld = nullptr;
 
-void deliver(int dwLevel, int dwModule, const char* pszFile, int dwLine, const char* pszMessage)
+// The runtime hands a cancellation to its handler as a null reference, at which the sanitizer would stop.
+__attribute__((no_sanitize("null"))) void deliver(int dwLevel, int dwModule, const char* pszFile, int dwLine,
+                                                  const char* pszMessage)
 {
     try {
         if (const VELORAK_WriteLogCallBack_PF pfnWriteLog = sm_pfnWriteLog)
@@ -86,6 +91,9 @@ void deliver(int dwLevel, int dwModule, const char* pszFile, int dwLine, const c
         else
             comm_writeLog(dwLevel, 0, dwModule, pszFile, dwLine, pszMessage);
     } catch (const abi::__forced_unwind&) {
+        // The thread unwinds to its end: what it still had to say, or says on the way, goes with it.
+        t_bEnded = true;
+        delete std::exchange(t_plstHeld, nullptr);
         throw;
     } catch (...) {
         // Failures are reported through the log, so its own have nowhere to go.
@@ -115,7 +123,7 @@ void noteLockTaken()
 
 void noteLockReleased()
 {
-    if (--t_dwLocksHeld == 0 && t_plstHeld && !t_bInCallback)
+    if (--t_dwLocksHeld == 0 && t_plstHeld && !t_bInCallback && std::uncaught_exceptions() == 0)
         deliverHeld();
 }
 
@@ -139,7 +147,9 @@ void Log_WriteLog(int dwLevel, const char* pszFile, int dwLine, int dwModule, co
 
     if (!sm_pfnWriteLog) {
         deliver(dwLevel, dwModule, pszFile, dwLine, szMessage);
-    } else if (t_dwLocksHeld > 0 || t_bInCallback) {
+    } else if (t_bEnded) {
+        return;
+    } else if (t_dwLocksHeld > 0 || t_bInCallback || t_plstHeld) {
         try {
             if (!t_plstHeld)
                 t_plstHeld = new std::deque<tagHeldLine>;
@@ -147,6 +157,8 @@ void Log_WriteLog(int dwLevel, const char* pszFile, int dwLine, int dwModule, co
         } catch (const std::bad_alloc&) {
             // Without memory to keep it, the line is lost.
         }
+        if (t_dwLocksHeld == 0 && !t_bInCallback)
+            deliverHeld(); // behind those that an unwind left
     } else {
         t_bInCallback = true;
         deliver(dwLevel, dwModule, pszFile, dwLine, szMessage);

@@ -10,7 +10,8 @@
 
 namespace ns_QrnSDK {
 
-int runGuarded(const char* pszWhere, CFunctionRef<void()> fnWork)
+// The runtime hands a cancellation to its handler as a null reference, at which the sanitizer would stop.
+__attribute__((no_sanitize("null"))) int runGuarded(const char* pszWhere, CFunctionRef<void()> fnWork)
 {
     try {
         fnWork();

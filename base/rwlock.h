@@ -8,7 +8,9 @@ namespace ns_QrnSDK {
 
 // The guards below count the locks that their thread holds, so that the log can keep the application's
 // callback out of all of them: a call from the callback then finds none of its own thread's locks taken, and
-// takes each in the usual order. The log hands over the lines it held back once the last is released.
+// takes each in the usual order. The log hands over the lines it held back once the last is released, unless
+// the thread is unwinding an exception; noteLockReleased then lets a host that ends or cancels its thread in
+// the callback unwind it (abi::__forced_unwind).
 void noteLockTaken();
 void noteLockReleased();
 
@@ -48,6 +50,10 @@ private:
 
 // A lock that cannot be taken, one that this thread holds already among them, throws std::system_error:
 // going on as if it were held would release another guard's hold at the end.
+//
+// The destructor releases the lock first and may then let a host's thread cancellation through, so a guard
+// belongs on the stack, where that unwind can pass, and not inside an object whose destructor is noexcept
+// (std::optional's, for one).
 template <typename Lock, int (Lock::*pfnAcquire)(), int (Lock::*pfnRelease)()>
 class CLockGuard
 {
@@ -58,7 +64,7 @@ public:
             throwLockNotTaken(dwRet);
         noteLockTaken();
     }
-    ~CLockGuard()
+    ~CLockGuard() noexcept(false)
     {
         (m_oLock.*pfnRelease)();
         noteLockReleased();

@@ -34,11 +34,13 @@ public:
 
     // Null unless it has been started.
     static Worker* PeekInstance() { return sm_pInstance; }
+    // Whether the caller runs on the instance's thread, which cannot wait for what only that thread does.
+    static bool isCurrent() { return JThread::Current() && JThread::Current() == PeekInstance(); }
 
     // Waits for the thread to end. 1, or 0 on that very thread, which cannot.
     static int ReleaseInstance()
     {
-        if (JThread::Current() && JThread::Current() == PeekInstance()) {
+        if (isCurrent()) {
             LOG_CRITICAL("%s", Worker::kNotClosed);
             return 0;
         }

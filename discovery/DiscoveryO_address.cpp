@@ -145,6 +145,10 @@ int CDiscovery::Text2Cipher(const char* pszPlain, size_t uLength, size_t uCapaci
 
 int CDiscovery::SetDeviceIPAddr(const tagDiscoveryDevAddrInfo& stInfo)
 {
+    if (Current() == this) {
+        LOG_ERROR("The address change cannot wait on the thread that receives its answer");
+        return -1;
+    }
     const CWriteGuard oTurn(changes().oTurnLock);
     tagSendingContext stContext;
     if (!stContext.oSoap || !IsRunning())

@@ -8,7 +8,9 @@
  * The result is 0 with VELORAK_E_TIMEOUT when nothing arrives in time, with the last error left alone when
  * another thread is waiting on the same device, and with VELORAK_E_THREAD_NOT_STARTED when there is no port
  * to listen on. The device must be subscribed. VELORAK_Cleanup ends the wait at once, and the call fails; so
- * does VELORAK_Logout of the device, after which its picture can no longer come.
+ * does VELORAK_Logout of the device, after which its picture can no longer come. On the push listener's own
+ * thread, as from a log callback there, the call fails at once with VELORAK_E_FAILED and sends nothing: the
+ * picture could come to no other thread.
  */
 #ifndef VELORAK_CAPTURE_H
 #define VELORAK_CAPTURE_H

@@ -20,8 +20,10 @@
  * VELORAK_Cleanup, as other callbacks may. It runs within what its thread is doing, so a call from it may
  * find another thread waiting for that: a call that would then wait for a thread which waits for it fails at
  * once with VELORAK_E_WAITS_FOR_ITSELF, and changes nothing (see login.h and serial.h), as it does from any
- * callback. On the library's own threads it has at least 256 KiB of stack to itself. Levels: 1 and 2
- * information, 4 error, 5 critical. The message has no line end, also where it quotes what a device or
+ * callback. It may also end the thread of an application's call, with pthread_exit or by acting on a
+ * cancellation: the thread unwinds, holding none of the library's locks, and the lines that it had still to
+ * hand over are dropped. On the library's own threads it has at least 256 KiB of stack to itself. Levels: 1
+ * and 2 information, 4 error, 5 critical. The message has no line end, also where it quotes what a device or
  * another peer sent: their control characters are shown escaped, as \r, \n, \t or \xNN. dwReserved is 0;
  * the result is ignored.
  */

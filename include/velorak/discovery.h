@@ -76,8 +76,9 @@ typedef struct tagVELORAKModifyDevAddrInfo
  * on those networks receives it.
  *
  * Fails with VELORAK_E_AUTH_FAILED, VELORAK_E_MODIFY_ADDR_REFUSED, or for any other answer and for none with
- * VELORAK_E_FAILED, as it does at once when no interface could send the change. VELORAK_Cleanup ends the
- * wait; the device may have taken the change all the same.
+ * VELORAK_E_FAILED, as it does at once when no interface could send the change, and on the thread that
+ * receives the answer, as from a log callback there. VELORAK_Cleanup ends the wait; the device may have taken
+ * the change all the same.
  */
 VELORAK_API int VELORAK_ModifyDeviceAddr(const tagVELORAKModifyDevAddrInfo* pstDevAddrInfo);
 

@@ -1,6 +1,14 @@
+#include <pthread.h>
 #include <sys/resource.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+#endif
 
+#include <atomic>
+#include <cstring>
+#include <stdexcept>
 #include <thread>
+#include <tuple>
 
 #include "VELORAKSDK.h"
 #include "base/bp_log.h"
@@ -228,6 +236,93 @@ TEST_F(Log, PeerTextIsEscapedAndCutBetweenEscapes)
     for (const auto& [strSent, strQuoted] : astCases)
         EXPECT_EQ(CPeerText(strSent).c_str(), strQuoted);
     EXPECT_STREQ(CPeerText(static_cast<const char*>(nullptr)).c_str(), "(null)");
+}
+
+// A callback that an unwind kept from running gets the lines with the thread's next one, in their order.
+TEST_F(Log, LinesThatAnExceptionKeptBackComeFirst)
+{
+    const CLogCapture oLog;
+    static std::atomic<bool> s_bDuringUnwind = false;
+    CLogCapture::watch(
+        [](const char*) { s_bDuringUnwind = s_bDuringUnwind || std::uncaught_exceptions() > 0; });
+    try {
+        const CWriteGuard oGuard(s_oSharedLock);
+        LOG_INFO("one");
+        throw std::runtime_error("unwinding");
+    } catch (const std::runtime_error&) {
+        EXPECT_EQ(oLog.text(), "");
+    }
+    LOG_INFO("two");
+
+    EXPECT_EQ(oLog.text(), "2 log_test.cpp: one\n2 log_test.cpp: two\n");
+    EXPECT_FALSE(s_bDuringUnwind);
+}
+
+// How the host ends the thread in its log callback, on the line that s_pszEndOn names.
+enum class EEnding
+{
+    Exit,
+    Cancel,
+};
+std::atomic<const char*> s_pszEndOn = nullptr;
+std::atomic<EEnding> s_eEnding = EEnding::Exit;
+
+void endOnTheLine(const char* pszMessage)
+{
+    if (strcmp(pszMessage, s_pszEndOn) != 0)
+        return;
+    if (s_eEnding == EEnding::Exit)
+        pthread_exit(nullptr);
+    pthread_cancel(pthread_self());
+#ifdef __SANITIZE_ADDRESS__
+    // As before a call that does not return: the unwind starts in the C library, which would leave the
+    // guards of the frames it passes for the sanitizer to trip over later.
+    __asan_handle_no_return();
+#endif
+    pthread_testcancel();
+}
+
+// The exit status of the process: 0 when the thread unwound and the library then served another call.
+[[noreturn]] void endThreadInTheCallback(const char* pszLine, EEnding eEnding, void (*pfnCall)())
+{
+    s_pszEndOn = pszLine;
+    s_eEnding = eEnding;
+    const bool bInit = VELORAK_Init();
+    const CLogCapture oLog;
+    CLogCapture::watch(endOnTheLine);
+    bool bUsable = false;
+    endsInTime([&] {
+        pthread_t hThread = {};
+        pthread_create(
+            &hThread, nullptr,
+            [](void* pCall) -> void* {
+                reinterpret_cast<void (*)()>(pCall)();
+                return pCall; // not when the thread was ended on its line
+            },
+            reinterpret_cast<void*>(pfnCall));
+        void* pReturn = nullptr;
+        pthread_join(hThread, &pReturn);
+        // Each takes the lock that Init's line was held under.
+        bUsable = pReturn != reinterpret_cast<void*>(pfnCall) && VELORAK_Cleanup() && VELORAK_Init() &&
+                  VELORAK_Cleanup();
+    });
+    std::_Exit(bInit && bUsable ? 0 : 1);
+}
+
+TEST(LogCallback, ThreadEndedOrCancelledOnAnyLineUnwinds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::tuple<const char*, void (*)()> astLines[] = {
+        // Held until Init lets go of its lock.
+        {"VELORAKSDK init already exists.", [] { VELORAK_Init(); }},
+        // Handed over at once.
+        {"VELORAK_GateControl. Not find the device userID : 0x1",
+         [] { VELORAK_GateControl(reinterpret_cast<void*>(1), 1); }},
+    };
+    for (const auto& [pszLine, pfnCall] : astLines)
+        for (const EEnding eEnding : {EEnding::Exit, EEnding::Cancel})
+            EXPECT_EXIT(endThreadInTheCallback(pszLine, eEnding, pfnCall), ExitedWithCode(0), "")
+                << pszLine << (eEnding == EEnding::Exit ? ", pthread_exit" : ", pthread_cancel");
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <climits>
+#include <cstring>
 #include <future>
 
 #include "base/build_settings.h"
@@ -104,6 +106,25 @@ TEST_F(AddressChange, ChangeThatCannotBeSentFails)
     EXPECT_EQ(Discovery_ModifyDeviceAddr(&stRecord), -1);
     EXPECT_EQ(change(), VELORAK_E_FAILED);
     EXPECT_TRUE(m_oLog.has("VELORAK_ModifyDeviceAddr. Discovery fail, retcode : -1"));
+}
+
+// The listener alone receives the answer: on its own thread a change could but wait out its time.
+TEST_F(AddressChange, ChangeOnTheThreadOfItsAnswerFailsAtOnce)
+{
+    answerWith(*m_oLane1, "256");
+    static constexpr int kNone = INT_MIN; // until the second change has returned
+    static std::atomic<int> s_dwSecond = kNone;
+    // The listener writes this line as it takes the answer.
+    CLogCapture::watch([](const char* pszMessage) {
+        if (strstr(pszMessage, "SetDeviceAddrRspOp succeed") && s_dwSecond == kNone)
+            s_dwSecond = change();
+    });
+    ASSERT_EQ(change(), 0);
+    ASSERT_TRUE(eventually([] { return s_dwSecond != kNone; }));
+
+    EXPECT_EQ(s_dwSecond, VELORAK_E_FAILED);
+    EXPECT_EQ(m_oLane1->take(1).size(), 1U) << "the second is not sent";
+    EXPECT_THAT(routesOf(m_oLane2->take(0)), IsEmpty());
 }
 
 TEST_F(AddressChange, SimultaneousChangesEachGetTheirOwnAnswer)

@@ -1,3 +1,5 @@
+#include <climits>
+#include <cstring>
 #include <future>
 
 #include "events/sync_picture.h"
@@ -154,6 +156,39 @@ TEST_F(Capture, LogoutEndsTheWaitAtOnce)
         EXPECT_FALSE(m_oLog.has("timeout : 2000ms"));
         m_lpUserID = login(m_oLane);
     }
+}
+
+// Only the listener receives the picture: on its own thread a trigger could but wait out its time, and every
+// device's pushes with it.
+TEST_F(Capture, TriggerOnTheListenersThreadFailsAtOnce)
+{
+    sim::CPushingCamera oOther("127.0.0.3");
+    void* lpOther = login(oOther);
+    CInbox<std::string> oOtherPlates;
+    ASSERT_EQ(outcome(VELORAK_SetVehicleInfoCallBack(lpOther, notePlate, &oOtherPlates)), 0);
+    static constexpr int kNone = INT_MIN; // until the trigger has returned
+    static void* s_lpTriggered = nullptr;
+    static std::atomic<int> s_dwOutcome = kNone;
+    s_lpTriggered = m_lpUserID;
+    // The listener writes this line as it takes the push.
+    CLogCapture::watch([](const char* pszMessage) {
+        if (strcmp(pszMessage, "/LAPI/V1.0/System/Event/Notification/ParkVehAlarm") == 0) {
+            CPicture* pstPicture = nullptr;
+            s_dwOutcome = outcome(VELORAK_TriggerSyncPic(s_lpTriggered, &pstPicture));
+        }
+    });
+    m_oLane.takeRequests();
+    auto pushed = std::async(std::launch::async, [&] {
+        return m_oLane.push(sim::notification("ParkVehAlarm", sim::vehicleJson("PARKED", "x")));
+    });
+    ASSERT_TRUE(eventually([] { return s_dwOutcome != kNone; }));
+    EXPECT_EQ(s_dwOutcome, VELORAK_E_FAILED);
+    EXPECT_THAT(takeLines(m_oLane), IsEmpty()) << "no trigger is sent";
+
+    EXPECT_TRUE(oOther.pushVehicle("OTHER"));
+    EXPECT_THAT(oOtherPlates.take(1), ElementsAre("OTHER"));
+    EXPECT_NE(pushed.get(), "");
+    EXPECT_TRUE(VELORAK_Logout(lpOther));
 }
 
 TEST(SyncPicture, PictureThatRacesTheTimeOutIsTakenOrLeftButNeverBoth)
