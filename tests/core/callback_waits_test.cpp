@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "config/TransChanel_thread.h"
+#include "core/parkApi_thread.h"
 #include "core/sigleObject.h"
 #include "tests/camera/serial_port.h"
 #include "tests/support/events.h"
@@ -218,5 +219,65 @@ TEST_P(LoginAgainstLogout, OneIsRefusedAndTheOtherCompletes)
 
 INSTANTIATE_TEST_SUITE_P(EitherFirst, LoginAgainstLogout, testing::Values(EFirst::Logout, EFirst::Other),
                          nameOf);
+
+// Two devices' renewal threads, each in the log callback on its failed renewal's line and so holding its
+// device, log out each other's device: the second logout would wait for the first's thread, which waits for
+// the second's.
+class RenewalsAgainstEachOther : public CSdkTest
+{
+protected:
+    RenewalsAgainstEachOther() : m_tInterval(ns_QrnSDK::CParkApiThread::sm_tInterval.exchange(20ms)) {}
+    ~RenewalsAgainstEachOther() override
+    {
+        CLogCapture::watch(nullptr);
+        ns_QrnSDK::CParkApiThread::sm_tInterval = m_tInterval;
+    }
+
+    // The renewal of the first device logs the second out, and waits for its renewal thread; that one, once
+    // its device is out of the map, logs the first out.
+    static void onLine(const char* pszMessage)
+    {
+        if (!strstr(pszMessage, "reNew, Parse response fail"))
+            return;
+        const bool bFirst = strstr(pszMessage, s_strFirstPort.c_str()) != nullptr;
+        if (bFirst && !s_bFirstIn.exchange(true)) {
+            EXPECT_TRUE(eventually([] { return s_bSecondIn.load(); }));
+            s_oFirstLogout.add(outcome(VELORAK_Logout(s_alpUserIDs[1])));
+        } else if (!bFirst && !s_bSecondIn.exchange(true)) {
+            EXPECT_TRUE(eventually([] { return loggedOut(s_alpUserIDs[1]); }));
+            s_oSecondLogout.add(outcome(VELORAK_Logout(s_alpUserIDs[0])));
+        }
+    }
+    static bool loggedOut(void* lpUserID) { return !ns_QrnSDK::sdkContext().getDeviceRef(lpUserID); }
+
+    static inline std::string s_strFirstPort;
+    static inline std::atomic<void*> s_alpUserIDs[2] = {};
+    static inline std::atomic<bool> s_bFirstIn = false;
+    static inline std::atomic<bool> s_bSecondIn = false;
+    static inline CInbox<int> s_oFirstLogout;
+    static inline CInbox<int> s_oSecondLogout;
+
+    const ns_QrnSDK::CClock::duration m_tInterval;
+    sim::CCamera m_oSecond;
+};
+
+TEST_F(RenewalsAgainstEachOther, TheLaterLogoutIsRefusedAndTheEarlierCompletes)
+{
+    s_strFirstPort = ":" + std::to_string(m_oCamera.port()) + "/";
+    s_alpUserIDs[0] = login(m_oCamera);
+    s_alpUserIDs[1] = login(m_oSecond);
+    ASSERT_NE(s_alpUserIDs[0], nullptr);
+    ASSERT_NE(s_alpUserIDs[1], nullptr);
+    CLogCapture::watch(onLine);
+    for (sim::CCamera* pCamera : {&m_oCamera, &m_oSecond})
+        pCamera->on("PUT /LAPI/V1.0/System/Event/Subscription/7", sim::refusal(9));
+
+    EXPECT_EQ(takeOrEnd(s_oSecondLogout, 1, "the second renewal's logout")[0], VELORAK_E_WAITS_FOR_ITSELF);
+    EXPECT_EQ(takeOrEnd(s_oFirstLogout, 1, "the first renewal's logout")[0], 0);
+    CLogCapture::watch(nullptr);
+    EXPECT_TRUE(loggedOut(s_alpUserIDs[1]));
+    EXPECT_TRUE(VELORAK_Logout(s_alpUserIDs[0])) << "the refused logout left its device logged in";
+    EXPECT_TRUE(VELORAK_Cleanup()) << "nothing is left waiting";
+}
 
 } // namespace
