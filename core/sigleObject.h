@@ -43,6 +43,19 @@ public:
     void addDevice(CVELORAKice& oDevice);
     // Hands over the map's reference; null when the user ID is unknown.
     CDeviceRef removeDevice(void* lpUserID);
+    // A device taken out of the maps, which can go back without allocating. Empty for an unknown user ID.
+    struct tagTakenDevice
+    {
+        explicit operator bool() const { return !stDevice.empty(); }
+        CVELORAKice& operator*() const { return *stDevice.mapped(); }
+        CVELORAKice* operator->() const { return stDevice.mapped().get(); }
+
+        std::unordered_map<void*, CDeviceRef>::node_type stDevice;
+        std::multimap<std::string, CVELORAKice*>::node_type stAddress;
+    };
+    tagTakenDevice takeDevice(void* lpUserID);
+    // For a logout that could not end what the device holds, so that another can.
+    void putBack(tagTakenDevice stTaken);
     // Stops their renewals and frees them, without telling the devices.
     void releaseAllDevices();
 

@@ -69,6 +69,10 @@ VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const ch
  * of the user ID meanwhile waits for this one, and then gives VELORAK_E_USERID_NOT_FOUND; at once when its
  * thread is in a call of that user ID, as from a log callback, since this one waits for that call.
  *
+ * A logout that runs short of memory on the way still tries each of its steps, the cancellation and the end
+ * of the session among them, and then fails with VELORAK_E_ALLOC_FAILED. It leaves the user ID for another
+ * VELORAK_Logout, which does them all again; meanwhile every other call gives VELORAK_E_DEVICE_NOT_FOUND.
+ *
  * A serial call on one of the device's channels counts as a call, and gives VELORAK_E_FAILED once the logout
  * has begun. The logout also waits for the callbacks of the user ID under way that nothing may follow (see
  * events.h and reconnect.h), so do not call it under a lock that they take. The one exception is a callback

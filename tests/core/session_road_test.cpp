@@ -1,6 +1,7 @@
 // Logins, subscriptions, logouts and reconnections of one device at the same time.
 #include "base/text.h"
 #include "tests/support/events.h"
+#include "tests/support/failing_allocation.h"
 
 namespace {
 
@@ -317,6 +318,32 @@ TEST_F(SessionRoad, SecondLogoutReturnsOnceTheFirstHasEndedItsRequests)
     bSecondReturned = true;
     oFirst.join();
     EXPECT_EQ(m_oLane.openSessions(), 0);
+}
+
+TEST_F(SessionRoad, LogoutShortOfMemoryEndsAllOnTheDeviceOrKeepsTheUserIdForAnother)
+{
+    // Each allocation of the logout fails in turn, until a logout meets none.
+    constexpr size_t kMostAllocations = 100000;
+    size_t uPassing = 0;
+    for (bool bFailed = true; bFailed && uPassing < kMostAllocations; ++uPassing) {
+        SCOPED_TRACE(uPassing);
+        int dwOutcome = 0;
+        {
+            const CFailingAllocation oFailing(uPassing);
+            dwOutcome = outcome(VELORAK_Logout(m_lpUserID));
+            bFailed = oFailing.failed();
+        }
+        if (dwOutcome != 0) {
+            EXPECT_EQ(dwOutcome, VELORAK_E_ALLOC_FAILED);
+            ASSERT_TRUE(VELORAK_Logout(m_lpUserID)) << "the user ID was lost";
+        }
+        ASSERT_EQ(m_oLane.openSessions(), 0);
+        ASSERT_EQ(m_oLane.liveSubscriptions(), 0U);
+        m_lpUserID = login(m_oLane);
+        ASSERT_NE(m_lpUserID, nullptr);
+    }
+    EXPECT_GT(uPassing, 1U);
+    EXPECT_LT(uPassing, kMostAllocations);
 }
 
 TEST_F(SessionRoad, ReturnEndsTheLostSessionFirst)
