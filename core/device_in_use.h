@@ -2,10 +2,31 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "core/device.h"
 
 namespace ns_QrnSDK {
+
+// The record that this thread delivers for as long as this lives, whose delivery was owed (see CDeliveryOwed)
+// from before a logout of its device that may have begun since.
+class CDeliveringOwed
+{
+public:
+    CDeliveringOwed(CVELORAKice* pDevice, const CDeliveryOwed& oOwed)
+        : m_pOuter(std::exchange(s_pDevice, oOwed ? pDevice : nullptr))
+    {}
+    ~CDeliveringOwed() { s_pDevice = m_pOuter; }
+    CDeliveringOwed(const CDeliveringOwed&) = delete;
+    CDeliveringOwed& operator=(const CDeliveringOwed&) = delete;
+
+    // The device of that record if it is the user ID's, else null.
+    static CVELORAKice* deviceOf(void* lpUserID) { return s_pDevice == lpUserID ? s_pDevice : nullptr; }
+
+private:
+    static inline thread_local CVELORAKice* s_pDevice = nullptr;
+    CVELORAKice* const m_pOuter;
+};
 
 // The device as one of its uses (see CDeviceUses), for as long as this lives: a logout waits for its end.
 // Empty when there is no device, or its logout has begun. Taken before the check that the work is wanted
@@ -20,12 +41,29 @@ public:
             m_oUse.emplace(m_pDevice->uses(), eUse);
     }
 
-    explicit operator bool() const { return m_oUse && *m_oUse; }
+    // For a callback of the library's own that calls the application for a logged-in device alone: the
+    // device of the record that this thread delivers, if it is the user ID's and its delivery owed; otherwise
+    // pFound, as a delivery.
+    CDeviceInUse(void* lpUserID, CDeviceRef pFound)
+        : CDeviceInUse(CDeliveringOwed::deviceOf(lpUserID), std::move(pFound))
+    {}
+
+    explicit operator bool() const { return m_bOwed || (m_oUse && *m_oUse); }
+    // While it is in use.
+    CDeliveryOwed oweDelivery() const { return m_oUse ? m_oUse->oweDelivery() : CDeliveryOwed(); }
     CVELORAKice& operator*() const { return *m_pDevice; }
     CVELORAKice* operator->() const { return m_pDevice.get(); }
 
 private:
+    CDeviceInUse(CVELORAKice* pOwed, CDeviceRef pFound)
+        : m_pDevice(pOwed ? shareRef(*pOwed) : std::move(pFound)), m_bOwed(pOwed != nullptr)
+    {
+        if (m_pDevice && !m_bOwed)
+            m_oUse.emplace(m_pDevice->uses(), EDeviceUse::Delivery);
+    }
+
     const CDeviceRef m_pDevice;
+    const bool m_bOwed = false;       // the delivery that it owes is what a logout waits for
     std::optional<CDeviceUse> m_oUse; // after the reference, so that it ends first
 };
 

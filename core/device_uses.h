@@ -9,6 +9,8 @@
 namespace ns_QrnSDK {
 
 class CDeviceUse;
+class CDeliveryOwed;
+class CDeliveryLane;
 
 enum class EDeviceUse
 {
@@ -19,7 +21,8 @@ enum class EDeviceUse
 // Counts the uses of one device: what may send requests, and what calls the application on its behalf. Once
 // it is closed it admits none, those under way start no further request, and the closer waits for them.
 // Uses that the closing thread holds itself are not waited for; nor are deliveries whose thread is in a
-// logout itself, as that logout may be waiting for the closer's own callback.
+// logout itself, as that logout may be waiting for the closer's own callback. Owed deliveries (see
+// CDeliveryOwed) count as deliveries under way.
 class CDeviceUses
 {
 public:
@@ -29,6 +32,7 @@ public:
 
     // Admits no more. Returns how many of those under way it waits for.
     size_t close();
+    bool isClosed() const;
     // After close: until those have ended.
     void drain();
 
@@ -51,18 +55,23 @@ public:
 
 private:
     friend class CDeviceUse;
+    friend class CDeliveryOwed;
+    friend class CDeliveryLane;
 
     // False once it is closed.
     bool enter();
     void leave(const CDeviceUse& oUse);
+    void settle(const CDeliveryOwed& oOwed);
     // The caller holds the mutex.
     size_t awaited() const;
     static void markInLogout(bool bInLogout);
+    // Of one delivery, whose flag the mutex guards.
+    void mark(bool& bMarked, bool bInLogout);
 
-    JMutex m_oMutex; // guards all below; the innermost lock, never held across a request
+    mutable JMutex m_oMutex; // guards all below; the innermost lock, never held across a request
     JCond m_oEnded;
-    size_t m_uUnderWay = 0;
-    size_t m_uInLogout = 0; // deliveries under way whose thread is in a logout
+    size_t m_uUnderWay = 0; // owed deliveries included
+    size_t m_uInLogout = 0; // deliveries under way or owed whose thread is in a logout
     bool m_bClosed = false;
     std::thread::id m_idCloser;
 };
@@ -77,6 +86,8 @@ public:
     CDeviceUse& operator=(const CDeviceUse&) = delete;
 
     explicit operator bool() const { return m_bAdmitted; }
+    // For the record of an answered push, while this use is admitted and held by this thread.
+    CDeliveryOwed oweDelivery() const;
 
 private:
     friend class CDeviceUses;
@@ -86,6 +97,68 @@ private:
     const bool m_bAdmitted;
     bool m_bInLogout = false;       // guarded by the mutex of m_oUses
     CDeviceUse* m_pOuter = nullptr; // the use that this thread held before, if any
+};
+
+// The delivery that the record of an answered push owes the application, from its answer to the end of its
+// callback: a logout waits for it as for a use under way, so that nothing answered is lost. It travels with
+// the record to the thread that makes the call, which the logout does not wait for while that thread is in a
+// logout itself, as it cannot deliver meanwhile.
+class CDeliveryOwed
+{
+public:
+    CDeliveryOwed() = default;
+    CDeliveryOwed(CDeliveryOwed&& oOther) noexcept;
+    CDeliveryOwed& operator=(CDeliveryOwed&&) = delete;
+    ~CDeliveryOwed();
+
+    explicit operator bool() const { return m_pUses != nullptr; }
+    // Where it waits to be delivered, once it stands where it stays until it ends.
+    void queueOn(CDeliveryLane& oLane);
+
+private:
+    friend class CDeviceUse;
+    friend class CDeviceUses;
+    friend class CDeliveryLane;
+
+    explicit CDeliveryOwed(CDeviceUses& oUses);
+
+    CDeviceUses* m_pUses = nullptr;
+    CDeliveryLane* m_pLane = nullptr;
+    bool m_bInLogout = false;          // guarded by the mutex of m_pUses
+    CDeliveryOwed* m_pNext = nullptr;  // of the lane's, guarded by its mutex
+    CDeliveryOwed* m_pPrior = nullptr; // likewise
+};
+
+// The owed deliveries that one thread is to make, so that a logout on that thread releases the logouts that
+// wait for them.
+class CDeliveryLane
+{
+public:
+    CDeliveryLane();
+    CDeliveryLane(const CDeliveryLane&) = delete;
+    CDeliveryLane& operator=(const CDeliveryLane&) = delete;
+
+    // The lane of this thread, for as long as this lives.
+    class CServing
+    {
+    public:
+        explicit CServing(CDeliveryLane& oLane);
+        ~CServing();
+        CServing(const CServing&) = delete;
+        CServing& operator=(const CServing&) = delete;
+    };
+
+private:
+    friend class CDeliveryOwed;
+    friend class CDeviceUses;
+
+    void add(CDeliveryOwed& oOwed);
+    void remove(CDeliveryOwed& oOwed);
+    void markInLogout(bool bInLogout);
+
+    JMutex m_oMutex; // guards all below; taken before the mutex of a device's uses, and under nothing else
+    CDeliveryOwed* m_pFirst = nullptr;
+    bool m_bInLogout = false;
 };
 
 } // namespace ns_QrnSDK

@@ -76,11 +76,13 @@ public:
 
     // The report and reconnect threads. VELORAK_E_NOT_PRESENT when the thread has not been started.
     static int setVehicleInfoCallBack(VELORAK_VehicleInfoCallBack_PF pfnCall, void* lpUserData);
-    static int reportVehicleInfoInfo(CVELORAKice* pDevice, CVehicleRecord oRecord);
+    // A record may owe its delivery before a logout returns (see CDeliveryOwed).
+    static int reportVehicleInfoInfo(CVELORAKice* pDevice, CVehicleRecord oRecord, CDeliveryOwed oOwed = {});
     static int setGateCallBack(VELORAK_GateAlarmCallBack_PF pfnCall, void* lpUserData);
     static int reportGateInfo(CVELORAKice* pDevice, const tagVELORAKGateAlarmInfo& stAlarm);
     static int setLapiAlarmCallBack_V30(VELORAK_LapiAlarmCallBack_PF_V30 pfnCall, void* lpUserData);
-    static int reportLapiAlarmInfo_V30(CVELORAKice* pDevice, CAlarmRecord&& oRecord);
+    static int reportLapiAlarmInfo_V30(CVELORAKice* pDevice, CAlarmRecord&& oRecord,
+                                       CDeliveryOwed oOwed = {});
     static int setIOInputCallBack(VELORAK_IOInputAlarmCallBack_PF pfnCall, void* lpUserData);
     static int reportIOInputInfo(CVELORAKice* pDevice, const tagVELORAKIOInputInfo& stInput);
     static int setExceptionCallBack(VELORAK_ExceptionCallBack_PF pfnCall, void* lpUserData);

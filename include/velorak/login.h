@@ -74,10 +74,12 @@ VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const ch
  * VELORAK_Logout, which does them all again; meanwhile every other call gives VELORAK_E_DEVICE_NOT_FOUND.
  *
  * A serial call on one of the device's channels counts as a call, and gives VELORAK_E_FAILED once the logout
- * has begun. The logout also waits for the callbacks of the user ID under way that nothing may follow (see
- * events.h and reconnect.h), so do not call it under a lock that they take. The one exception is a callback
- * whose own thread is in a logout meanwhile, of any user ID: as that logout may be waiting for this one's
- * thread, neither waits for the other's callback, which then may still run after the logout has returned.
+ * has begun. The logout also waits for the callbacks of the user ID under way that nothing may follow, and
+ * for their records that wait behind the callbacks of their kind (see events.h and reconnect.h), so do not
+ * call it under a lock that callbacks of those kinds take. The one exception is a callback whose own thread
+ * is in a logout meanwhile, of any user ID: as that logout may be waiting for this one's thread, neither
+ * waits for the other's callback or the records behind it, which then may still come after the logout has
+ * returned.
  */
 VELORAK_API int VELORAK_Logout(void* lpUserID);
 
