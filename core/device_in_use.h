@@ -45,25 +45,22 @@ public:
     // device of the record that this thread delivers, if it is the user ID's and its delivery owed; otherwise
     // pFound, as a delivery.
     CDeviceInUse(void* lpUserID, CDeviceRef pFound)
-        : CDeviceInUse(CDeliveringOwed::deviceOf(lpUserID), std::move(pFound))
-    {}
-
-    explicit operator bool() const { return m_bOwed || (m_oUse && *m_oUse); }
-    // While it is in use.
-    CDeliveryOwed oweDelivery() const { return m_oUse ? m_oUse->oweDelivery() : CDeliveryOwed(); }
-    CVELORAKice& operator*() const { return *m_pDevice; }
-    CVELORAKice* operator->() const { return m_pDevice.get(); }
-
-private:
-    CDeviceInUse(CVELORAKice* pOwed, CDeviceRef pFound)
-        : m_pDevice(pOwed ? shareRef(*pOwed) : std::move(pFound)), m_bOwed(pOwed != nullptr)
+        : m_pDevice(std::move(pFound)), m_pOwed(CDeliveringOwed::deviceOf(lpUserID))
     {
-        if (m_pDevice && !m_bOwed)
+        if (m_pDevice && !m_pOwed)
             m_oUse.emplace(m_pDevice->uses(), EDeviceUse::Delivery);
     }
 
+    explicit operator bool() const { return m_pOwed || (m_oUse && *m_oUse); }
+    CVELORAKice& operator*() const { return m_pOwed ? *m_pOwed : *m_pDevice; }
+    CVELORAKice* operator->() const { return &**this; }
+    // While it is in use.
+    CDeliveryOwed oweDelivery() const { return m_oUse ? m_oUse->oweDelivery() : CDeliveryOwed(); }
+
+private:
     const CDeviceRef m_pDevice;
-    const bool m_bOwed = false;       // the delivery that it owes is what a logout waits for
+    // The delivery that it owes is what a logout waits for, and its record holds the device.
+    CVELORAKice* const m_pOwed = nullptr;
     std::optional<CDeviceUse> m_oUse; // after the reference, so that it ends first
 };
 

@@ -27,17 +27,47 @@ bool CFailingAllocation::failed() const
     return t_bFailed;
 }
 
-// The whole test program allocates through these; new[] and the nothrow forms come here too. Delete is
-// replaced with them, so that what a sanitizer's own operator new would pair stays paired.
-void* operator new(std::size_t uSize)
+namespace {
+
+// Null for the allocation that is made to fail, and when memory is short.
+void* allocate(std::size_t uSize)
 {
     if (t_lPassing >= 0 && t_lPassing-- == 0) {
         t_bFailed = true;
-        throw std::bad_alloc();
+        return nullptr;
     }
-    if (void* p = std::malloc(uSize != 0 ? uSize : 1))
+    return std::malloc(uSize != 0 ? uSize : 1);
+}
+
+void* allocateOrThrow(std::size_t uSize)
+{
+    if (void* p = allocate(uSize))
         return p;
     throw std::bad_alloc();
+}
+
+} // namespace
+
+// The whole test program allocates through these. Every form is replaced, so that a sanitizer's own forms
+// pair with none of them.
+void* operator new(std::size_t uSize)
+{
+    return allocateOrThrow(uSize);
+}
+
+void* operator new[](std::size_t uSize)
+{
+    return allocateOrThrow(uSize);
+}
+
+void* operator new(std::size_t uSize, const std::nothrow_t&) noexcept
+{
+    return allocate(uSize);
+}
+
+void* operator new[](std::size_t uSize, const std::nothrow_t&) noexcept
+{
+    return allocate(uSize);
 }
 
 void operator delete(void* p) noexcept
@@ -45,7 +75,27 @@ void operator delete(void* p) noexcept
     std::free(p);
 }
 
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+
 void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
     std::free(p);
 }

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-// While it lives, the allocation of this thread through operator new that comes after uPassing others
-// throws std::bad_alloc; those before and after it succeed. Other threads are left alone.
+// While it lives, the allocation of this thread through any operator new that comes after uPassing others
+// fails (a nothrow form returns null); those before and after it succeed. Other threads are left alone.
 class CFailingAllocation
 {
 public:
