@@ -71,7 +71,7 @@ VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const ch
  *
  * A logout that runs short of memory on the way still tries each of its steps, the cancellation and the end
  * of the session among them, and then fails with VELORAK_E_ALLOC_FAILED. It leaves the user ID for another
- * VELORAK_Logout, which does them all again; meanwhile every other call gives VELORAK_E_DEVICE_NOT_FOUND.
+ * VELORAK_Logout, which does them all again; meanwhile other calls may find it logged out.
  *
  * A serial call on one of the device's channels counts as a call, and gives VELORAK_E_FAILED once the logout
  * has begun. The logout also waits for the callbacks of the user ID under way that nothing may follow, and
