@@ -1,6 +1,7 @@
 // Logging in and out, and the subscription.
 #include "api/QuorinSDK_serial_channel.h"
 #include "api/api_call.h"
+#include "base/guarded.h"
 #include "core/session_opening.h"
 #include "events/alarmThread_LAPI.h"
 
@@ -106,34 +107,58 @@ void withdrawFromThreads(CSingleObject& oContext, void* lpUserID)
     CSingleObject::deleteReconnetDeviceEvent(lpUserID);
 }
 
-// All of the logout that sends. Null when the user ID is not logged in.
-CDeviceRef signOff(CSingleObject& oContext, void* lpUserID)
+// Each step of a logout, whatever the earlier ones met: what talks to the device is tried even when memory
+// ran short before it. Keeps the first failure.
+class CLogoutSteps
+{
+public:
+    void operator()(const char* pszStep, CFunctionRef<void()> fnStep)
+    {
+        const int dwRet = runGuarded(pszStep, fnStep);
+        m_dwFailed = m_dwFailed != 0 ? m_dwFailed : dwRet;
+    }
+    int failed() const { return m_dwFailed; }
+
+private:
+    int m_dwFailed = 0;
+};
+
+// All of the logout that sends. Null when the user ID is not logged in. When a step fails, the device goes
+// back in the map, so that the user ID is there for another logout, which repeats them all; dwFailed is then
+// the step's code.
+CDeviceRef signOff(CSingleObject& oContext, void* lpUserID, int& dwFailed)
 {
     CLogoutsUnderWay::CLogout oUnderWay(oContext.logouts(), lpUserID);
-    CDeviceRef pDevice = oContext.removeDevice(lpUserID);
-    if (!pDevice) {
+    CSingleObject::tagTakenDevice stTaken = oContext.takeDevice(lpUserID);
+    if (!stTaken) {
         oUnderWay.awaitOthers();
         return nullptr;
     }
-    oUnderWay.found(pDevice->uses());
+    CVELORAKice& oDevice = *stTaken;
+    oUnderWay.found(oDevice.uses());
+    CLogoutSteps fnStep;
     // Its pushes under way are cut off now, however long what follows waits for the device; so a trigger's
     // picture can no longer come.
-    CAlarmServerThreadLAPI_Old::forgetSender(pDevice->getLoginInfo().m_strDevIP);
-    pDevice->refuseSyncPic();
+    fnStep("VELORAK_Logout, pushes",
+           [&] { CAlarmServerThreadLAPI_Old::forgetSender(oDevice.getLoginInfo().m_strDevIP); });
+    oDevice.refuseSyncPic();
     // All that sends for the device ends with the request it is in, so that nothing it makes outlives the
     // cancellation below.
-    if (const size_t uUnderWay = pDevice->uses().close())
+    if (const size_t uUnderWay = oDevice.uses().close())
         LOG_INFO("VELORAK_Logout. waiting for %zu requests under way, userID : %p", uUnderWay, lpUserID);
-    pDevice->uses().drain();
-    pDevice->stopParkApiThread(); // Before anything that can throw, or it could end up freeing itself.
-    withdrawFromThreads(oContext, lpUserID);
-    pDevice->setDevOnline(false);
-    pDevice->unSubscribe();
+    oDevice.uses().drain();
+    oDevice.stopParkApiThread(); // Before anything that can throw, or it could end up freeing itself.
+    fnStep("VELORAK_Logout, threads", [&] { withdrawFromThreads(oContext, lpUserID); });
+    oDevice.setDevOnline(false);
+    fnStep("VELORAK_Logout, cancellation", [&] { oDevice.unSubscribe(); });
     VELORAK_StopRealPlay(lpUserID);
     VELORAK_StopVoiceCom(lpUserID);
-    stopSerialChannels(oContext, *pDevice);
-    pDevice->clearQueryMap();
-    pDevice->logout();
+    fnStep("VELORAK_Logout, serial channels", [&] { stopSerialChannels(oContext, oDevice); });
+    fnStep("VELORAK_Logout, queries", [&] { oDevice.clearQueryMap(); });
+    fnStep("VELORAK_Logout, session", [&] { oDevice.logout(); });
+    CDeviceRef pDevice = shareRef(oDevice);
+    if ((dwFailed = fnStep.failed()) != 0)
+        oContext.putBack(std::move(stTaken));
     return pDevice;
 }
 
@@ -155,7 +180,8 @@ CApiResult logout(CSingleObject& oContext, void* lpUserID)
         LOG_ERROR("VELORAK_Logout. It would wait for a thread that waits for it, userID : %p", lpUserID);
         return CApiResult::unlogged(VELORAK_E_WAITS_FOR_ITSELF);
     }
-    const CDeviceRef pDevice = signOff(oContext, lpUserID);
+    int dwFailed = 0;
+    const CDeviceRef pDevice = signOff(oContext, lpUserID, dwFailed);
     if (!pDevice) {
         withdrawFromThreads(oContext, lpUserID);
         LOG_ERROR("VELORAK_Logout. Not find the device userID : %p", lpUserID);
@@ -164,7 +190,7 @@ CApiResult logout(CSingleObject& oContext, void* lpUserID)
     // Only once the requests have ended, so that a callback may log the device out as well: that logout waits
     // for them alone.
     oContext.serialChanels().awaitCallbacksOf(*pDevice);
-    return 0;
+    return dwFailed;
 }
 
 } // namespace

@@ -102,7 +102,7 @@ void VELORAK_AlarmMessCallBack(void* lpUserID, tagVELORAKReportInfo* pstReportIn
 {
     const CContextLease oContext; // Being exported, it can be called at any time.
     // Held through the call, so that none comes once VELORAK_Logout has returned.
-    const CDeviceInUse oDevice(oContext ? oContext->getDeviceRef(lpUserID) : nullptr, EDeviceUse::Delivery);
+    const CDeviceInUse oDevice(lpUserID, oContext ? oContext->getDeviceRef(lpUserID) : nullptr);
     if (oDevice && pstReportInfo)
         runGuarded(__func__, [&] { reportInput(oDevice, *pstReportInfo); });
 }

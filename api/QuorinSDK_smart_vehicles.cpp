@@ -47,11 +47,13 @@ tagVELORAKVehiclesInfoFx flatten(const tagVELORAKVehiclesInfo& stVehicle)
     return stFlat;
 }
 
-// The vehicle callback of a device whose application asked for the flattened record.
-void JsVehicleAlarmMessCallBack(void* lpUserID, tagVELORAKVehiclesInfo* pstVehicleInfo, void* lpUserData)
+} // namespace
+
+void ns_QrnSDK::JsVehicleAlarmMessCallBack(void* lpUserID, tagVELORAKVehiclesInfo* pstVehicleInfo,
+                                           void* lpUserData)
 {
     // Held through the call, so that none comes once VELORAK_Logout has returned.
-    const CDeviceInUse oDevice(sdkContext().getDeviceRef(lpUserID), EDeviceUse::Delivery);
+    const CDeviceInUse oDevice(lpUserID, sdkContext().getDeviceRef(lpUserID));
     if (const VELORAK_VehicleInfoCallBackFx_PF pfnCall =
             oDevice ? oDevice->getVehicleInfoCBFuncFx() : nullptr) {
         tagVELORAKVehiclesInfoFx stFlat = flatten(*pstVehicleInfo);
@@ -59,8 +61,6 @@ void JsVehicleAlarmMessCallBack(void* lpUserID, tagVELORAKVehiclesInfo* pstVehic
             pfnCall(lpUserID, &stFlat, lpUserData);
     }
 }
-
-} // namespace
 
 int VELORAK_SetVehicleInfoCallBack(void* lpUserID, VELORAK_VehicleInfoCallBack_PF cbVehicleInfo,
                                    void* lpUserData)

@@ -26,8 +26,6 @@ public:
     int subscribe(uint16_t wListenerPort);
     int reNew();
     int unSubscribe();
-    // The unanswered cancellations alone.
-    void cancelUnanswered();
 
     // Plate encryption
     int setPlateEncrypt(int32_t bEnable, int32_t dwMode, const char* pszPassword);

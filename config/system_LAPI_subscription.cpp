@@ -63,13 +63,11 @@ int CSystemLAPI::unSubscribe()
     // A device is never asked to cancel what it did not grant.
     if (!m_oSubscription)
         return 0;
-    return cancel(*std::exchange(m_oSubscription, std::nullopt));
-}
-
-void CSystemLAPI::cancelUnanswered()
-{
-    const CWriteGuard oGuard(m_oSubscriptionLock);
-    retryCancellations();
+    // Forgotten only once the request has been made, so that one that memory ran short for is made by the
+    // next.
+    const int dwRet = cancel(*m_oSubscription);
+    m_oSubscription.reset();
+    return dwRet;
 }
 
 int CSystemLAPI::cancel(const tagSubscription& stSubscription)

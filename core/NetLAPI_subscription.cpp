@@ -37,12 +37,12 @@ int CNetLAPI::subscribe(int)
     return dwRet;
 }
 
+// What the device granted is cancelled whatever the flag says: a cancellation that could not be made still
+// holds the subscription, and the flag has stopped its renewal.
 int CNetLAPI::unSubscribe()
 {
-    if (m_bSubscribed.exchange(false))
-        return m_oLapi.unSubscribe();
-    m_oLapi.cancelUnanswered();
-    return 0;
+    m_bSubscribed = false;
+    return m_oLapi.unSubscribe();
 }
 
 int CNetLAPI::subscribe_V30()

@@ -9,6 +9,8 @@ namespace {
 thread_local CDeviceUse* s_pInnermost = nullptr;
 // How deep this thread is in logouts: one from a log callback may come inside another.
 thread_local int s_dwLogoutDepth = 0;
+// The owed deliveries that this thread makes, if it makes any.
+thread_local CDeliveryLane* s_pLane = nullptr;
 
 } // namespace
 
@@ -41,12 +43,39 @@ void CDeviceUses::leave(const CDeviceUse& oUse)
     m_oEnded.broadcast();
 }
 
+void CDeviceUses::settle(const CDeliveryOwed& oOwed)
+{
+    const CMutexGuard oGuard(m_oMutex);
+    --m_uUnderWay;
+    (oOwed.m_pPriorOfUses ? oOwed.m_pPriorOfUses->m_pNextOfUses : m_pFirstOwed) = oOwed.m_pNextOfUses;
+    if (oOwed.m_pNextOfUses)
+        oOwed.m_pNextOfUses->m_pPriorOfUses = oOwed.m_pPriorOfUses;
+    m_uInLogout -= oOwed.m_bInLogout ? 1 : 0;
+    m_oEnded.broadcast();
+}
+
+void CDeviceUses::queued(CDeliveryOwed& oOwed, CDeliveryLane& oLane, bool bInLogout)
+{
+    {
+        const CMutexGuard oGuard(m_oMutex);
+        oOwed.m_pLane = &oLane;
+    }
+    if (bInLogout)
+        mark(oOwed.m_bInLogout, true);
+}
+
 size_t CDeviceUses::close()
 {
     const CMutexGuard oGuard(m_oMutex);
     m_bClosed = true;
     m_idCloser = std::this_thread::get_id();
     return awaited();
+}
+
+bool CDeviceUses::isClosed() const
+{
+    const CMutexGuard oGuard(m_oMutex);
+    return m_bClosed;
 }
 
 void CDeviceUses::drain()
@@ -57,6 +86,8 @@ void CDeviceUses::drain()
     // What it did not wait for must not call the application once it has returned.
     for (CDeviceUse* pUse = m_pFirst; pUse; pUse = pUse->m_pNext)
         pUse->m_bPassedOver = pUse->m_bPassedOver || pUse->m_bInLogout;
+    for (CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_pNextOfUses)
+        pOwed->m_bPassedOver = pOwed->m_bPassedOver || pOwed->m_bInLogout;
 }
 
 bool CDeviceUses::closedHere()
@@ -89,6 +120,13 @@ void CDeviceUses::holders(std::thread::id idWaiter, CHolders& lstHolders) const
     for (const CDeviceUse* pUse = m_pFirst; pUse; pUse = pUse->m_pNext)
         if (pUse->m_idThread != idWaiter && !pUse->m_bInLogout)
             lstHolders.push_back(pUse->m_idThread);
+    // One not queued yet is in the hands of a thread that holds a use of the device meanwhile.
+    for (const CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_pNextOfUses) {
+        const std::thread::id idServer =
+            pOwed->m_pLane ? pOwed->m_pLane->m_idServer.load() : std::thread::id();
+        if (idServer != std::thread::id() && idServer != idWaiter && !pOwed->m_bInLogout)
+            lstHolders.push_back(idServer);
+    }
 }
 
 size_t CDeviceUses::awaited() const
@@ -107,31 +145,40 @@ size_t CDeviceUses::awaited() const
 void CDeviceUses::markInLogout(bool bInLogout)
 {
     for (CDeviceUse* pUse = s_pInnermost; pUse; pUse = pUse->m_pOuter) {
-        if (pUse->m_eUse != EDeviceUse::Delivery)
-            continue;
-        CDeviceUses& oUses = pUse->m_oUses;
-        const CMutexGuard oGuard(oUses.m_oMutex);
-        if (pUse->m_bInLogout == bInLogout)
-            continue;
-        pUse->m_bInLogout = bInLogout;
-        if (bInLogout)
-            ++oUses.m_uInLogout;
-        else
-            --oUses.m_uInLogout;
-        oUses.m_oEnded.broadcast();
+        if (pUse->m_eUse == EDeviceUse::Delivery)
+            pUse->m_oUses.mark(pUse->m_bInLogout, bInLogout);
     }
+}
+
+void CDeviceUses::mark(bool& bMarked, bool bInLogout)
+{
+    const CMutexGuard oGuard(m_oMutex);
+    if (bMarked == bInLogout)
+        return;
+    bMarked = bInLogout;
+    if (bInLogout)
+        ++m_uInLogout;
+    else
+        --m_uInLogout;
+    m_oEnded.broadcast();
 }
 
 CDeviceUses::CLogoutHere::CLogoutHere()
 {
-    if (s_dwLogoutDepth++ == 0)
-        markInLogout(true);
+    if (s_dwLogoutDepth++ != 0)
+        return;
+    markInLogout(true);
+    if (s_pLane)
+        s_pLane->markInLogout(true);
 }
 
 CDeviceUses::CLogoutHere::~CLogoutHere()
 {
-    if (--s_dwLogoutDepth == 0)
-        markInLogout(false);
+    if (--s_dwLogoutDepth != 0)
+        return;
+    markInLogout(false);
+    if (s_pLane)
+        s_pLane->markInLogout(false);
 }
 
 CDeviceUse::CDeviceUse(CDeviceUses& oUses, EDeviceUse eUse)
@@ -155,6 +202,103 @@ CDeviceUse::~CDeviceUse()
         return;
     s_pInnermost = m_pOuter;
     m_oUses.leave(*this);
+}
+
+CDeliveryOwed CDeviceUse::oweDelivery() const
+{
+    return m_bAdmitted ? CDeliveryOwed(m_oUses) : CDeliveryOwed();
+}
+
+// Admitted whether or not the uses are closed since: the use that this thread holds keeps their closer
+// waiting until this is counted.
+CDeliveryOwed::CDeliveryOwed(CDeviceUses& oUses) : m_pUses(&oUses)
+{
+    const CMutexGuard oGuard(oUses.m_oMutex);
+    ++oUses.m_uUnderWay;
+    m_pNextOfUses = std::exchange(oUses.m_pFirstOwed, this);
+    if (m_pNextOfUses)
+        m_pNextOfUses->m_pPriorOfUses = this;
+}
+
+// Only one that is not queued yet moves, so no lane knows it.
+CDeliveryOwed::CDeliveryOwed(CDeliveryOwed&& oOther) noexcept
+    : m_pUses(std::exchange(oOther.m_pUses, nullptr))
+{
+    if (!m_pUses)
+        return;
+    const CMutexGuard oGuard(m_pUses->m_oMutex);
+    m_bInLogout = std::exchange(oOther.m_bInLogout, false);
+    m_bPassedOver = oOther.m_bPassedOver;
+    m_pNextOfUses = std::exchange(oOther.m_pNextOfUses, nullptr);
+    m_pPriorOfUses = std::exchange(oOther.m_pPriorOfUses, nullptr);
+    (m_pPriorOfUses ? m_pPriorOfUses->m_pNextOfUses : m_pUses->m_pFirstOwed) = this;
+    if (m_pNextOfUses)
+        m_pNextOfUses->m_pPriorOfUses = this;
+}
+
+bool CDeliveryOwed::stillWanted() const
+{
+    if (!m_pUses)
+        return false;
+    const CMutexGuard oGuard(m_pUses->m_oMutex);
+    return !m_pUses->m_bClosed ||
+           (m_pUses->m_idCloser != std::this_thread::get_id() && !m_bInLogout && !m_bPassedOver);
+}
+
+CDeliveryOwed::~CDeliveryOwed()
+{
+    if (!m_pUses)
+        return;
+    if (m_pLane)
+        m_pLane->remove(*this);
+    m_pUses->settle(*this);
+}
+
+void CDeliveryOwed::queueOn(CDeliveryLane& oLane)
+{
+    if (m_pUses)
+        oLane.add(*this);
+}
+
+CDeliveryLane::CDeliveryLane()
+{
+    m_oMutex.Init();
+}
+
+CDeliveryLane::CServing::CServing(CDeliveryLane& oLane)
+{
+    s_pLane = &oLane;
+    oLane.m_idServer = std::this_thread::get_id();
+}
+
+CDeliveryLane::CServing::~CServing()
+{
+    s_pLane = nullptr;
+}
+
+void CDeliveryLane::add(CDeliveryOwed& oOwed)
+{
+    const CMutexGuard oGuard(m_oMutex);
+    oOwed.m_pNext = std::exchange(m_pFirst, &oOwed);
+    if (oOwed.m_pNext)
+        oOwed.m_pNext->m_pPrior = &oOwed;
+    oOwed.m_pUses->queued(oOwed, *this, m_bInLogout);
+}
+
+void CDeliveryLane::remove(CDeliveryOwed& oOwed)
+{
+    const CMutexGuard oGuard(m_oMutex);
+    (oOwed.m_pPrior ? oOwed.m_pPrior->m_pNext : m_pFirst) = oOwed.m_pNext;
+    if (oOwed.m_pNext)
+        oOwed.m_pNext->m_pPrior = oOwed.m_pPrior;
+}
+
+void CDeliveryLane::markInLogout(bool bInLogout)
+{
+    const CMutexGuard oGuard(m_oMutex);
+    m_bInLogout = bInLogout;
+    for (CDeliveryOwed* pOwed = m_pFirst; pOwed; pOwed = pOwed->m_pNext)
+        pOwed->m_pUses->mark(pOwed->m_bInLogout, bInLogout);
 }
 
 } // namespace ns_QrnSDK

@@ -1,6 +1,7 @@
 // The work that is under way on a device, so that a logout can wait for its end.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <thread>
 
@@ -10,6 +11,8 @@
 namespace ns_QrnSDK {
 
 class CDeviceUse;
+class CDeliveryOwed;
+class CDeliveryLane;
 
 enum class EDeviceUse
 {
@@ -20,7 +23,8 @@ enum class EDeviceUse
 // Counts the uses of one device: what may send requests, and what calls the application on its behalf. Once
 // it is closed it admits none, those under way start no further request, and the closer waits for them.
 // Uses that the closing thread holds itself are not waited for; nor are deliveries whose thread is in a
-// logout itself, as that logout may be waiting for the closer's own callback.
+// logout itself, as that logout may be waiting for the closer's own callback. Owed deliveries (see
+// CDeliveryOwed) count as deliveries under way.
 class CDeviceUses
 {
 public:
@@ -30,6 +34,7 @@ public:
 
     // Admits no more. Returns how many of those under way it waits for.
     size_t close();
+    bool isClosed() const;
     // After close: until those have ended.
     void drain();
 
@@ -55,21 +60,29 @@ public:
 
 private:
     friend class CDeviceUse;
+    friend class CDeliveryOwed;
+    friend class CDeliveryLane;
 
     // False once it is closed.
     bool enter(CDeviceUse& oUse);
     void leave(const CDeviceUse& oUse);
+    void settle(const CDeliveryOwed& oOwed);
+    // An owed delivery stands on a lane from now on.
+    void queued(CDeliveryOwed& oOwed, CDeliveryLane& oLane, bool bInLogout);
     // The caller holds the mutex.
     size_t awaited() const;
     static void markInLogout(bool bInLogout);
+    // Of one delivery, whose flag the mutex guards.
+    void mark(bool& bMarked, bool bInLogout);
 
     mutable JMutex m_oMutex; // guards all below; the innermost lock, never held across a request
     JCond m_oEnded;
-    size_t m_uUnderWay = 0;
-    size_t m_uInLogout = 0; // deliveries under way whose thread is in a logout
+    size_t m_uUnderWay = 0; // owed deliveries included
+    size_t m_uInLogout = 0; // deliveries under way or owed whose thread is in a logout
     bool m_bClosed = false;
     std::thread::id m_idCloser;
-    CDeviceUse* m_pFirst = nullptr; // the uses under way, of all threads
+    CDeviceUse* m_pFirst = nullptr;        // the uses under way, of all threads
+    CDeliveryOwed* m_pFirstOwed = nullptr; // the owed deliveries
 };
 
 // One use for as long as it lives, if the device admitted it.
@@ -82,6 +95,8 @@ public:
     CDeviceUse& operator=(const CDeviceUse&) = delete;
 
     explicit operator bool() const { return m_bAdmitted; }
+    // For the record of an answered push, while this use is admitted and held by this thread.
+    CDeliveryOwed oweDelivery() const;
 
     // For a delivery, just before it calls the application: false once a logout that does not wait for this
     // use has closed the device's uses, as one from a log callback on this thread does. No line may be
@@ -100,6 +115,75 @@ private:
     CDeviceUse* m_pNext = nullptr;  // likewise
     CDeviceUse* m_pOuter = nullptr; // the use that this thread held before, if any
     const bool m_bAdmitted;         // after all that enter sets
+};
+
+// The delivery that the record of an answered push owes the application, from its answer to the end of its
+// callback: a logout waits for it as for a use under way, so that nothing answered is lost. It travels with
+// the record to the thread that makes the call, which the logout does not wait for while that thread is in a
+// logout itself, as it cannot deliver meanwhile.
+class CDeliveryOwed
+{
+public:
+    CDeliveryOwed() = default;
+    CDeliveryOwed(CDeliveryOwed&& oOther) noexcept;
+    CDeliveryOwed& operator=(CDeliveryOwed&&) = delete;
+    ~CDeliveryOwed();
+
+    explicit operator bool() const { return m_pUses != nullptr; }
+    // As CDeviceUse::stillWanted, for the thread that makes the delivery.
+    bool stillWanted() const;
+    // Where it waits to be delivered, once it stands where it stays until it ends.
+    void queueOn(CDeliveryLane& oLane);
+
+private:
+    friend class CDeviceUse;
+    friend class CDeviceUses;
+    friend class CDeliveryLane;
+
+    explicit CDeliveryOwed(CDeviceUses& oUses);
+
+    CDeviceUses* m_pUses = nullptr;
+    CDeliveryLane* m_pLane = nullptr;       // set under the mutex of m_pUses
+    bool m_bInLogout = false;               // guarded by the mutex of m_pUses
+    bool m_bPassedOver = false;             // likewise: a drain ended without waiting for it
+    CDeliveryOwed* m_pNextOfUses = nullptr; // of those of m_pUses, guarded by its mutex
+    CDeliveryOwed* m_pPriorOfUses = nullptr;
+    CDeliveryOwed* m_pNext = nullptr; // of the lane's, guarded by its mutex
+    CDeliveryOwed* m_pPrior = nullptr;
+};
+
+// The owed deliveries that one thread is to make, so that a logout on that thread releases the logouts that
+// wait for them.
+class CDeliveryLane
+{
+public:
+    CDeliveryLane();
+    CDeliveryLane(const CDeliveryLane&) = delete;
+    CDeliveryLane& operator=(const CDeliveryLane&) = delete;
+
+    // The lane of this thread, for as long as this lives.
+    class CServing
+    {
+    public:
+        explicit CServing(CDeliveryLane& oLane);
+        ~CServing();
+        CServing(const CServing&) = delete;
+        CServing& operator=(const CServing&) = delete;
+    };
+
+private:
+    friend class CDeliveryOwed;
+    friend class CDeviceUses;
+
+    void add(CDeliveryOwed& oOwed);
+    void remove(CDeliveryOwed& oOwed);
+    void markInLogout(bool bInLogout);
+
+    JMutex
+        m_oMutex; // guards the two below; taken before the mutex of a device's uses, and under nothing else
+    CDeliveryOwed* m_pFirst = nullptr;
+    bool m_bInLogout = false;
+    std::atomic<std::thread::id> m_idServer{}; // the thread that makes its deliveries, once it runs
 };
 
 } // namespace ns_QrnSDK

@@ -59,7 +59,6 @@ public:
     int subscribe();
     int reNew();
     int unSubscribe() { return m_oSystem.unSubscribe(); }
-    void cancelUnanswered() { m_oSystem.cancelUnanswered(); }
 
     // Configuration
     int getDeviceInfo(tagVELORAKDeviceBaseInfo* pstInfo) { return m_oSystem.getDeviceInfo(pstInfo); }

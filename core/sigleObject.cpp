@@ -1,5 +1,7 @@
 #include "core/sigleObject.h"
 
+#include <algorithm>
+
 namespace ns_QrnSDK {
 
 CDeviceRef CSingleObject::getDeviceRef(void* lpUserID) const
@@ -46,11 +48,29 @@ void CSingleObject::addDevice(CVELORAKice& oDevice)
 
 CDeviceRef CSingleObject::removeDevice(void* lpUserID)
 {
+    tagTakenDevice stTaken = takeDevice(lpUserID);
+    return stTaken ? std::move(stTaken.stDevice.mapped()) : nullptr;
+}
+
+CSingleObject::tagTakenDevice CSingleObject::takeDevice(void* lpUserID)
+{
+    tagTakenDevice stTaken;
     const CWriteGuard oGuard(m_oDeviceLock);
-    for (auto it = m_mapByAddress.begin(); it != m_mapByAddress.end();)
-        it = it->second == lpUserID ? m_mapByAddress.erase(it) : std::next(it);
-    auto entry = m_mapDevices.extract(lpUserID);
-    return entry ? std::move(entry.mapped()) : nullptr;
+    stTaken.stDevice = m_mapDevices.extract(lpUserID);
+    // A device has one address entry, which addDevice made.
+    const auto itAddress = std::find_if(m_mapByAddress.begin(), m_mapByAddress.end(),
+                                        [&](const auto& stEntry) { return stEntry.second == lpUserID; });
+    if (itAddress != m_mapByAddress.end())
+        stTaken.stAddress = m_mapByAddress.extract(itAddress);
+    return stTaken;
+}
+
+void CSingleObject::putBack(tagTakenDevice stTaken)
+{
+    const CWriteGuard oGuard(m_oDeviceLock);
+    m_mapDevices.insert(std::move(stTaken.stDevice));
+    if (!stTaken.stAddress.empty())
+        m_mapByAddress.insert(std::move(stTaken.stAddress));
 }
 
 void CSingleObject::releaseAllDevices()

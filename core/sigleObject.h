@@ -43,6 +43,19 @@ public:
     void addDevice(CVELORAKice& oDevice);
     // Hands over the map's reference; null when the user ID is unknown.
     CDeviceRef removeDevice(void* lpUserID);
+    // A device taken out of the maps, which can go back without allocating. Empty for an unknown user ID.
+    struct tagTakenDevice
+    {
+        explicit operator bool() const { return !stDevice.empty(); }
+        CVELORAKice& operator*() const { return *stDevice.mapped(); }
+        CVELORAKice* operator->() const { return stDevice.mapped().get(); }
+
+        std::unordered_map<void*, CDeviceRef>::node_type stDevice;
+        std::multimap<std::string, CVELORAKice*>::node_type stAddress;
+    };
+    tagTakenDevice takeDevice(void* lpUserID);
+    // For a logout that could not end what the device holds, so that another can.
+    void putBack(tagTakenDevice stTaken);
     // Stops their renewals and frees them, without telling the devices.
     void releaseAllDevices();
 
@@ -63,11 +76,13 @@ public:
 
     // The report and reconnect threads. VELORAK_E_NOT_PRESENT when the thread has not been started.
     static int setVehicleInfoCallBack(VELORAK_VehicleInfoCallBack_PF pfnCall, void* lpUserData);
-    static int reportVehicleInfoInfo(CVELORAKice* pDevice, CVehicleRecord oRecord);
+    // A record may owe its delivery before a logout returns (see CDeliveryOwed).
+    static int reportVehicleInfoInfo(CVELORAKice* pDevice, CVehicleRecord oRecord, CDeliveryOwed oOwed = {});
     static int setGateCallBack(VELORAK_GateAlarmCallBack_PF pfnCall, void* lpUserData);
     static int reportGateInfo(CVELORAKice* pDevice, const tagVELORAKGateAlarmInfo& stAlarm);
     static int setLapiAlarmCallBack_V30(VELORAK_LapiAlarmCallBack_PF_V30 pfnCall, void* lpUserData);
-    static int reportLapiAlarmInfo_V30(CVELORAKice* pDevice, CAlarmRecord&& oRecord);
+    static int reportLapiAlarmInfo_V30(CVELORAKice* pDevice, CAlarmRecord&& oRecord,
+                                       CDeliveryOwed oOwed = {});
     static int setIOInputCallBack(VELORAK_IOInputAlarmCallBack_PF pfnCall, void* lpUserData);
     static int reportIOInputInfo(CVELORAKice* pDevice, const tagVELORAKIOInputInfo& stInput);
     static int setExceptionCallBack(VELORAK_ExceptionCallBack_PF pfnCall, void* lpUserData);

@@ -73,9 +73,10 @@ int CSingleObject::setVehicleInfoCallBack(VELORAK_VehicleInfoCallBack_PF pfnCall
     return forwardTo(&CVehicleInfoReportThread::setVehicleInfoCallBack, pfnCall, lpUserData);
 }
 
-int CSingleObject::reportVehicleInfoInfo(CVELORAKice* pDevice, CVehicleRecord oRecord)
+int CSingleObject::reportVehicleInfoInfo(CVELORAKice* pDevice, CVehicleRecord oRecord, CDeliveryOwed oOwed)
 {
-    return forwardTo(&CVehicleInfoReportThread::reportVehicleInfo, pDevice, std::move(oRecord));
+    return forwardTo(&CVehicleInfoReportThread::reportVehicleInfo, pDevice, std::move(oRecord),
+                     std::move(oOwed));
 }
 
 int CSingleObject::setGateCallBack(VELORAK_GateAlarmCallBack_PF pfnCall, void* lpUserData)
@@ -93,9 +94,10 @@ int CSingleObject::setLapiAlarmCallBack_V30(VELORAK_LapiAlarmCallBack_PF_V30 pfn
     return forwardTo(&CLapiAlarmReportThread::setLapiAlarmCallBack_V30, pfnCall, lpUserData);
 }
 
-int CSingleObject::reportLapiAlarmInfo_V30(CVELORAKice* pDevice, CAlarmRecord&& oRecord)
+int CSingleObject::reportLapiAlarmInfo_V30(CVELORAKice* pDevice, CAlarmRecord&& oRecord, CDeliveryOwed oOwed)
 {
-    return forwardTo(&CLapiAlarmReportThread::reportLapiAlarmInfo_V30, pDevice, std::move(oRecord));
+    return forwardTo(&CLapiAlarmReportThread::reportLapiAlarmInfo_V30, pDevice, std::move(oRecord),
+                     std::move(oOwed));
 }
 
 int CSingleObject::setIOInputCallBack(VELORAK_IOInputAlarmCallBack_PF pfnCall, void* lpUserData)

@@ -10,6 +10,7 @@
 #include "base/sockets.h"
 #include "core/local_ports.h"
 #include "core/sigleObject.h"
+#include "events/push_dispatch.h"
 #include "events/push_framer.h"
 
 namespace ns_QrnSDK {
@@ -229,8 +230,15 @@ void CAlarmServerThreadLAPI_Old::dispatch(CPushReception& oPush)
 {
     char* pszText = oPush.text();
     const std::string& strSender = oPush.sender();
-    // A device logged out while its push waited is a stranger by now: unanswered, it sends the push again.
-    if (!sdkContext().findDeviceAt(strSender))
+    // Of a device logged out while its push waited, or since: unanswered, it sends the push again. One whose
+    // logout begins from now on waits for the record to be queued, and then for its delivery where that is
+    // owed.
+    const CPushSender oSender(strSender);
+    if (!oSender)
+        return;
+    LOG_DEBUG("Push of %s whole, %zu bytes, userID : %p", strSender.c_str(), oPush.size(),
+              static_cast<void*>(&*oSender));
+    if (oSender.loggingOut())
         return;
     const VELORAK_VehiclePushMsgCallBack_PF pfnVehicle = m_pfVehicleInfoMsgCB;
     const VELORAK_PushMsgCallBack_PF pfnGate = m_pfGateAlarmMsgCB;

@@ -19,6 +19,8 @@ bool start(const char* pszFailure, const char* pszCaller = "")
 }
 
 // False when no trigger waits, or no longer: the vehicle is then the callback's.
+thread_local CPushSender* s_pSender = nullptr;
+
 bool offerToTrigger(CVELORAKice& oDevice, const char* pszBuf)
 {
     const int dwRet = oDevice.parseVehiclePicInfoData(pszBuf);
@@ -59,15 +61,44 @@ int openAlarmRoad()
     return bOpen ? 0 : VELORAK_E_THREAD_NOT_STARTED;
 }
 
+CPushSender::CPushSender(const std::string& strAddress)
+    : m_strAddress(strAddress), m_oDevice(sdkContext().findDeviceAt(strAddress), EDeviceUse::Delivery),
+      m_pOuter(std::exchange(s_pSender, this))
+{}
+
+CPushSender::~CPushSender()
+{
+    s_pSender = m_pOuter;
+}
+
+bool CPushSender::loggingOut() const
+{
+    return m_oDevice->uses().isClosed();
+}
+
+CDeviceRef CPushSender::find(const std::string& strAddress, int dwPort)
+{
+    const CPushSender* pSender = s_pSender;
+    if (!pSender || !*pSender || pSender->m_strAddress != strAddress)
+        return sdkContext().findDeviceAt(strAddress, dwPort);
+    CVELORAKice& oDevice = **pSender;
+    return dwPort == 0 || oDevice.getLoginInfo().m_dwPort == dwPort ? shareRef(oDevice) : nullptr;
+}
+
+CDeliveryOwed CPushSender::oweDelivery()
+{
+    return s_pSender ? s_pSender->m_oDevice.oweDelivery() : CDeliveryOwed();
+}
+
 CDeviceRef CheckDeviceHandle(const std::string& strAddress, int dwPort)
 {
-    return sdkContext().findDeviceAt(strAddress, dwPort);
+    return CPushSender::find(strAddress, dwPort);
 }
 
 // Only the listener's thread comes here, so no other device's callback gets between setting and reporting.
 void VehicleInfo_MsgCallBack_PF(int dwDataType, const std::string& strSender, int, char* pszBuf)
 {
-    const CDeviceRef pDevice = sdkContext().findDeviceAt(strSender);
+    const CDeviceRef pDevice = CPushSender::find(strSender);
     if (!pDevice)
         return;
     void* lpUserID = pDevice.get();
@@ -91,12 +122,14 @@ void VehicleInfo_MsgCallBack_PF(int dwDataType, const std::string& strSender, in
         return;
     }
     CSingleObject::setVehicleInfoCallBack(pfnCall, lpUserData);
-    CSingleObject::reportVehicleInfoInfo(pDevice.get(), std::move(oRecord));
+    CSingleObject::reportVehicleInfoInfo(pDevice.get(), std::move(oRecord),
+                                         pfnCall == JsVehicleAlarmMessCallBack ? CPushSender::oweDelivery()
+                                                                               : CDeliveryOwed());
 }
 
 void Gate_AlarmMsgCallBack_PF(const std::string& strSender, int, char* pszBuf)
 {
-    const CDeviceRef pDevice = sdkContext().findDeviceAt(strSender);
+    const CDeviceRef pDevice = CPushSender::find(strSender);
     if (!pDevice)
         return;
     void* lpUserID = pDevice.get();
@@ -143,7 +176,9 @@ void HandleLAPIEvent(CVELORAKice* pDevice, char* pszBuf)
         return;
     }
     CSingleObject::setLapiAlarmCallBack_V30(pfnCall, lpUserData);
-    CSingleObject::reportLapiAlarmInfo_V30(pDevice, std::move(oRecord));
+    CSingleObject::reportLapiAlarmInfo_V30(pDevice, std::move(oRecord),
+                                           pfnCall == VELORAK_AlarmMessCallBack ? CPushSender::oweDelivery()
+                                                                                : CDeliveryOwed());
 }
 
 } // namespace ns_QrnSDK

@@ -6,6 +6,7 @@
 #include "base/single_thread.h"
 #include "core/callback.h"
 #include "core/device.h"
+#include "core/device_in_use.h"
 
 namespace ns_QrnSDK {
 
@@ -23,6 +24,7 @@ public:
         CDeviceRef pDevice;
         Record record;
         tagCallBack<Function> stCallBack;
+        CDeliveryOwed oOwed; // for a callback that nothing may follow after a logout
     };
 
     ~CReportThread() override { Stop(); }
@@ -43,10 +45,10 @@ protected:
         return 0;
     }
 
-    // A device's record. -1 without a device.
-    int report(CVELORAKice* pDevice, Record record)
+    // A device's record, and the delivery that it may owe. -1 without a device.
+    int report(CVELORAKice* pDevice, Record record, CDeliveryOwed oOwed = {})
     {
-        return pDevice ? enqueue(shareRef(*pDevice), std::move(record)) : VELORAK_E_FAILED;
+        return pDevice ? enqueue(shareRef(*pDevice), std::move(record), std::move(oOwed)) : VELORAK_E_FAILED;
     }
 
     // The same, but a record without a device is delivered too, with a null user ID.
@@ -55,11 +57,16 @@ protected:
         return enqueue(pDevice ? shareRef(*pDevice) : nullptr, std::move(record));
     }
 
-    int enqueue(CDeviceRef pDevice, Record record)
+    int enqueue(CDeviceRef pDevice, Record record, CDeliveryOwed oOwed = {})
     {
+        // Counted on the lane where it stays, before the thread can take it.
+        std::list<tagReport> lstNew;
+        lstNew.push_back({std::move(pDevice), std::move(record), {}, std::move(oOwed)});
+        lstNew.front().oOwed.queueOn(m_oLane);
         {
             const CWriteGuard oGuard(m_oQueueLock);
-            m_lstQueue.push_back({std::move(pDevice), std::move(record), m_stCallBack});
+            lstNew.front().stCallBack = m_stCallBack;
+            m_lstQueue.splice(m_lstQueue.end(), lstNew);
         }
         Wake();
         return 0;
@@ -70,6 +77,7 @@ private:
     {
         if (m_pszName)
             SetName(m_pszName);
+        const CDeliveryLane::CServing oServing(m_oLane);
         for (size_t uDelivered = 0; IsRunning();) {
             if (!deliverNext())
                 WaitForWork();
@@ -90,13 +98,17 @@ private:
             if (!lstTaken.front().stCallBack.pfnCall)
                 lstTaken.front().stCallBack = m_stCallBack;
         }
-        runGuarded("Report callback", [&] { Worker::deliver(lstTaken.front()); });
+        tagReport& stReport = lstTaken.front();
+        const CDeliveringOwed oDelivering(stReport.pDevice.get(), stReport.oOwed);
+        runGuarded("Report callback", [&] { Worker::deliver(stReport); });
         return true;
     }
 
     const char* const m_pszName;
     const CClock::duration m_tPause;
     const size_t m_uBurst;
+
+    CDeliveryLane m_oLane; // before the queue, whose records leave it
 
     CRWLock m_oQueueLock; // guards all below; never held during a callback
     tagCallBack<Function> m_stCallBack;

@@ -20,7 +20,7 @@ public:
 
     // clang-format off
     int setVehicleInfoCallBack(VELORAK_VehicleInfoCallBack_PF pfnCall, void* lpUserData) { return setCallBack(pfnCall, lpUserData); }
-    int reportVehicleInfo(CVELORAKice* pDevice, CVehicleRecord oRecord) { return report(pDevice, std::move(oRecord)); }
+    int reportVehicleInfo(CVELORAKice* pDevice, CVehicleRecord oRecord, CDeliveryOwed oOwed) { return report(pDevice, std::move(oRecord), std::move(oOwed)); }
     // clang-format on
 };
 
@@ -52,7 +52,7 @@ public:
 
     // clang-format off
     int setLapiAlarmCallBack_V30(VELORAK_LapiAlarmCallBack_PF_V30 pfnCall, void* lpUserData) { return setCallBack(pfnCall, lpUserData); }
-    int reportLapiAlarmInfo_V30(CVELORAKice* pDevice, CAlarmRecord&& oRecord) { return report(pDevice, std::move(oRecord)); }
+    int reportLapiAlarmInfo_V30(CVELORAKice* pDevice, CAlarmRecord&& oRecord, CDeliveryOwed oOwed) { return report(pDevice, std::move(oRecord), std::move(oOwed)); }
     // clang-format on
 };
 

@@ -7,8 +7,8 @@
  * side, those of one device too: each is answered as soon as it is whole, and records reach the callbacks in
  * the order in which they became whole, which for one device need not be the order in which it sent them. A
  * push that is cut short, exceeds 4 MiB, pauses for 5 seconds or takes more than 30 gets no answer, so that
- * the device sends it again; so does one whose device was logged out before it was whole, and one that comes
- * while its device has 100 connections open. A vehicle or gate event that arrived whole is acknowledged
+ * the device sends it again; so does one whose device's logout began before it was answered, and one that
+ * comes while its device has 100 connections open. A vehicle or gate event that arrived whole is acknowledged
  * before it is parsed, and delivered even if the answer cannot be sent: the device does not learn whether it
  * was then dropped.
  *
@@ -35,11 +35,11 @@
  * once with VELORAK_E_WAITS_FOR_ITSELF (see VELORAK_Logout and VELORAK_SerialStop). A record that is already
  * waiting is still delivered after VELORAK_Logout or a change of callback, with the user pointer it was
  * queued with; no later login has its user ID by then. VELORAK_Cleanup drops it. The flattened vehicle and
- * the input callbacks are the exceptions: VELORAK_Logout waits for a call of theirs that is under way for its
- * user ID, and none follows, not even where the log callback logs the device out on the delivery's own thread
- * (but see login.h for a logout from a callback). A record, with its pictures and arrays, lives until the
- * callback returns. The callback may change it: the library frees what it allocated, not what the record
- * points to by then.
+ * the input callbacks are the exceptions: VELORAK_Logout waits for their records of its user ID, under way or
+ * waiting, and none follows, not even where the log callback logs the device out on the delivery's own
+ * thread (but see login.h for a logout from a callback); so a record that was answered before the logout
+ * began reaches them first. A record, with its pictures and arrays, lives until the callback returns. The
+ * callback may change it: the library frees what it allocated, not what the record points to by then.
  *
  * A setter replaces the device's earlier callback of its kind, and a null callback removes it. It fails with
  * VELORAK_E_THREAD_NOT_STARTED when there is no port to listen on, or no thread to be had. It tries

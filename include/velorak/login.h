@@ -79,12 +79,18 @@ VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const ch
  * of the user ID meanwhile waits for this one, and then gives VELORAK_E_USERID_NOT_FOUND; at once when its
  * thread is in a call of that user ID, as from a log callback, since this one waits for that call.
  *
+ * A logout that runs short of memory on the way still tries each of its steps, the cancellation and the end
+ * of the session among them, and then fails with VELORAK_E_ALLOC_FAILED. It leaves the user ID for another
+ * VELORAK_Logout, which does them all again; meanwhile other calls may find it logged out.
+ *
  * A serial call on one of the device's channels counts as a call, and gives VELORAK_E_FAILED once the logout
- * has begun. The logout also waits for the callbacks of the user ID under way that nothing may follow (see
- * events.h and reconnect.h), so do not call it under a lock that they take. The one exception is a callback
- * whose own thread is in a logout meanwhile, of any user ID: as that logout may be waiting for this one's
- * thread, neither waits for the other's callback, which may then still be running after the logout has
- * returned; but once it has returned, no call of that callback begins.
+ * has begun. The logout also waits for the callbacks of the user ID under way that nothing may follow, and
+ * for their records that wait behind the callbacks of their kind (see events.h and reconnect.h), so do not
+ * call it under a lock that callbacks of those kinds take. The one exception is a callback whose own thread
+ * is in a logout meanwhile, of any user ID: as that logout may be waiting for this one's thread, neither
+ * waits for the other's callback or the records behind it. That callback may then still be running after the
+ * logout has returned; but once it has returned, no call of that callback begins, and the records that it
+ * did not wait for are dropped.
  *
  * When what it would wait for waits, through other threads, for this thread (a callback that it waits for
  * stopping a serial channel whose callback makes this call, or making a login whose thread makes it), it

@@ -1,6 +1,9 @@
 // Logins, subscriptions, logouts and reconnections of one device at the same time.
+#include <future>
+
 #include "base/text.h"
 #include "tests/support/events.h"
+#include "tests/support/failing_allocation.h"
 
 namespace {
 
@@ -319,6 +322,32 @@ TEST_F(SessionRoad, SecondLogoutReturnsOnceTheFirstHasEndedItsRequests)
     EXPECT_EQ(m_oLane.openSessions(), 0);
 }
 
+TEST_F(SessionRoad, LogoutShortOfMemoryEndsAllOnTheDeviceOrKeepsTheUserIdForAnother)
+{
+    // Each allocation of the logout fails in turn, until a logout meets none.
+    constexpr size_t kMostAllocations = 100000;
+    size_t uPassing = 0;
+    for (bool bFailed = true; bFailed && uPassing < kMostAllocations; ++uPassing) {
+        SCOPED_TRACE(uPassing);
+        int dwOutcome = 0;
+        {
+            const CFailingAllocation oFailing(uPassing);
+            dwOutcome = outcome(VELORAK_Logout(m_lpUserID));
+            bFailed = oFailing.failed();
+        }
+        if (dwOutcome != 0) {
+            EXPECT_EQ(dwOutcome, VELORAK_E_ALLOC_FAILED);
+            ASSERT_TRUE(VELORAK_Logout(m_lpUserID)) << "the user ID was lost";
+        }
+        ASSERT_EQ(m_oLane.openSessions(), 0);
+        ASSERT_EQ(m_oLane.liveSubscriptions(), 0U);
+        m_lpUserID = login(m_oLane);
+        ASSERT_NE(m_lpUserID, nullptr);
+    }
+    EXPECT_GT(uPassing, 1U);
+    EXPECT_LT(uPassing, kMostAllocations);
+}
+
 TEST_F(SessionRoad, ReturnEndsTheLostSessionFirst)
 {
     reconnect();
@@ -466,9 +495,11 @@ protected:
         };
     }
 
-    // A fresh library, logged in to the lane, with the kind's callback.
+    // A fresh library, logged in to the lane, with the kind's callback. The camera holds one subscription,
+    // so that each push comes once.
     void arrange(const tagKind& stKind)
     {
+        VELORAK_Logout(m_lpUserID);
         VELORAK_Cleanup();
         ASSERT_TRUE(VELORAK_Init());
         ASSERT_TRUE(VELORAK_SetKeepAliveParam(3600, 0));
@@ -495,6 +526,23 @@ TEST_F(LogoutOfDelivery, LogoutReturnsOnlyOnceTheCallbackUnderWayHasEnded)
         EXPECT_TRUE(VELORAK_Logout(m_lpUserID));
         tagHeldDelivery::s_bLogoutReturned = true;
         EXPECT_THAT(tagHeldDelivery::s_oCalls.take(1), ElementsAre(false));
+        CLogCapture::watch(nullptr);
+    }
+}
+
+TEST_F(LogoutOfDelivery, RecordWaitingBehindTheCallbackIsDeliveredBeforeTheLogoutReturns)
+{
+    const std::vector<tagKind> lstKinds = kinds();
+    for (const tagKind& stKind : {lstKinds[0], lstKinds[1]}) {
+        SCOPED_TRACE(stKind.pszName);
+        arrange(stKind);
+        tagHeldDelivery::hold(stKind.pszLine);
+        stKind.fnDeliver();
+        ASSERT_TRUE(eventually([] { return tagHeldDelivery::s_bHeld.load(); }));
+        stKind.fnDeliver(); // answered, and waiting behind the first
+        EXPECT_TRUE(VELORAK_Logout(m_lpUserID));
+        tagHeldDelivery::s_bLogoutReturned = true;
+        EXPECT_THAT(tagHeldDelivery::s_oCalls.take(2), ElementsAre(false, false));
         CLogCapture::watch(nullptr);
     }
 }
@@ -593,6 +641,131 @@ TEST_F(LogoutOfDelivery, CallbackThatLogsOutWhileALogoutWaitsForItWaitsForThatOn
     EXPECT_TRUE(VELORAK_Logout(m_lpUserID));
     EXPECT_THAT(tagHeldDelivery::s_oCalls.take(1), ElementsAre(false)); // VELORAK_E_USERID_NOT_FOUND
     EXPECT_EQ(m_oLane.openSessions(), dwOpen - 1);
+}
+
+// What each kind of callback receives: the name of the record, and whether VELORAK_Logout had returned.
+struct tagArrival
+{
+    std::string strName;
+    bool bAfterLogout;
+    bool operator==(const tagArrival&) const = default;
+};
+std::ostream& operator<<(std::ostream& oStream, const tagArrival& stArrival)
+{
+    return oStream << stArrival.strName << (stArrival.bAfterLogout ? " after the logout" : "");
+}
+
+class LogoutDuringPush : public SessionRoad
+{
+protected:
+    struct tagKind
+    {
+        const char* pszName;
+        bool bAnswered;    // whether a push of its kind is answered
+        bool bUntilLogout; // whether nothing may follow a logout
+        std::function<void(void* lpUserID)> fnArrange;
+        std::function<std::string(const char* pszName)> fnRequest;
+    };
+
+    static void note(const char* pszName) { s_oArrivals.add({pszName, s_bLogoutReturned}); }
+
+    static std::vector<tagKind> kinds()
+    {
+        const auto alarm = [](const char* pszType) {
+            return [pszType](const char* pszName) {
+                return sim::notification(
+                    "Alarm", ns_QrnSDK::formatText(R"({"AlarmInfo":{"AlarmType":"%s","AlarmSrcName":"%s"}})",
+                                                   pszType, pszName));
+            };
+        };
+        const auto vehicle = [](const char* pszName) {
+            return sim::notification("Structure", sim::vehicleJson(pszName, "x"));
+        };
+        return {
+            {"vehicle", true, false,
+             [](void* lpUserID) {
+                 ASSERT_TRUE(VELORAK_SetVehicleInfoCallBack(
+                     lpUserID,
+                     [](void*, tagVELORAKVehiclesInfo* pst, void*) { note(pst->stPlateAttr.szPlateNo); },
+                     nullptr));
+             },
+             vehicle},
+            {"flattened vehicle", true, true,
+             [](void* lpUserID) {
+                 ASSERT_TRUE(VELORAK_SetVehicleInfoCallBackFx(
+                     lpUserID,
+                     [](void*, tagVELORAKVehiclesInfoFx* pst, void*) { note(pst->stPlateAttr.szPlateNo); }));
+             },
+             vehicle},
+            {"gate", true, false,
+             [](void* lpUserID) {
+                 ASSERT_TRUE(VELORAK_SetGateAlarmCallBack(
+                     lpUserID, [](void*, tagVELORAKGateAlarmInfo* pst, void*) { note(pst->szCameraID); },
+                     nullptr));
+             },
+             [](const char* pszName) {
+                 return sim::notification(
+                     "GateEventInfo", ns_QrnSDK::formatText(R"({"CameraID":"%s","EventType":3})", pszName));
+             }},
+            {"input", false, true,
+             [](void* lpUserID) {
+                 ASSERT_TRUE(VELORAK_SetIOInputAlarmCallBack(
+                     lpUserID, [](void*, tagVELORAKIOInPutAlarmInfo* pst, void*) { note(pst->szName); },
+                     nullptr));
+             },
+             alarm("InputAlarmOn")},
+            {"device alarm", false, false,
+             [](void* lpUserID) {
+                 ASSERT_TRUE(VELORAK_SetAlarmCallBack(
+                     lpUserID,
+                     [](void*, tagVELORAKReportInfo* pst, void*, int32_t, void*) {
+                         note(pst->szAlarmSrcName);
+                     },
+                     nullptr));
+             },
+             alarm("BandwithChange")},
+        };
+    }
+
+    ~LogoutDuringPush() override { CLogCapture::watch(nullptr); }
+
+    static inline std::atomic<bool> s_bLogoutReturned = false;
+    static inline CInbox<tagArrival> s_oArrivals;
+};
+
+// The listener is held once the push is whole and before it is answered, until the logout waits for it or
+// has returned. A later push of a new login, through the same report thread, shows what came before it.
+TEST_F(LogoutDuringPush, PushIsDeliveredBeforeTheLogoutReturnsOrLeftUnanswered)
+{
+    for (const tagKind& stKind : kinds()) {
+        SCOPED_TRACE(stKind.pszName);
+        s_bLogoutReturned = false;
+        stKind.fnArrange(m_lpUserID);
+        tagHeldDelivery::hold("Push of ");
+        auto oReply = std::async(std::launch::async, [&] { return m_oLane.push(stKind.fnRequest("HELD")); });
+        ASSERT_TRUE(eventually([] { return tagHeldDelivery::s_bHeld.load(); }));
+        EXPECT_TRUE(VELORAK_Logout(m_lpUserID));
+        tagHeldDelivery::s_bLogoutReturned = s_bLogoutReturned = true;
+        const bool bAnswered = !oReply.get().empty();
+        CLogCapture::watch(nullptr);
+
+        m_lpUserID = login(m_oLane);
+        stKind.fnArrange(m_lpUserID);
+        m_oLane.push(stKind.fnRequest("NEXT"));
+        std::vector<tagArrival> lstArrivals;
+        EXPECT_TRUE(eventually([&] {
+            for (const tagArrival& stArrival : s_oArrivals.take(0))
+                lstArrivals.push_back(stArrival);
+            return !lstArrivals.empty() && lstArrivals.back().strName == "NEXT";
+        }));
+        const bool bDelivered = lstArrivals.size() > 1;
+        if (stKind.bAnswered)
+            EXPECT_EQ(bDelivered, bAnswered) << "answered, and lost";
+        if (bDelivered)
+            EXPECT_THAT(lstArrivals,
+                        ElementsAre(tagArrival{"HELD", !stKind.bUntilLogout && lstArrivals[0].bAfterLogout},
+                                    tagArrival{"NEXT", true}));
+    }
 }
 
 } // namespace
