@@ -34,16 +34,17 @@ typedef struct tagVELORAKDeviceInfo
  * itself, as from a log callback, would wait for itself and fails with VELORAK_E_FAILED at once; one whose
  * wait would close a longer ring of threads that wait for each other (the login under way waiting, through
  * its log callback, for a callback that makes this login) fails with VELORAK_E_WAITS_FOR_ITSELF at once. A
- * user ID is
- * returned to no one before its login has succeeded whole, subscription included. If the keep-alive has given
- * that device up (see VELORAK_SetExceptionCallBack), the login first opens its session again as a
- * reconnection does, ending the lost session first where the device still holds it, and fails with that
- * attempt's code when it cannot; it never returns a user ID that no keep-alive looks after. The port is read
- * as unsigned, so (int16_t)50080 is port 50080. The address, user and password may be of any length; the
- * device's own limits apply. Events are known by their sender's address alone: a login at the address of a
- * device that is logged in already, at another port or as another user, succeeds, but the events from there
- * go to the earlier device's callbacks for as long as it stays logged in, and the log says so in a line that
- * begins "Login warning".
+ * user ID is returned to no one before its login has succeeded whole, subscription included. If the
+ * keep-alive has given that device up (see VELORAK_SetExceptionCallBack), the login first opens its session
+ * again as a reconnection does, ending the lost session first where the device still holds it, and fails
+ * with that attempt's code when it cannot; it never returns a user ID that no keep-alive looks after. The
+ * port is read as unsigned, so (int16_t)50080 is port 50080. The address, user and password may be of any
+ * length; the device's own limits apply.
+ *
+ * Events are known by their sender's address alone: a login at the address of a device that is logged in
+ * already, at another port or as another user, succeeds, but the events from there go to the earlier device's
+ * callbacks for as long as it stays logged in, and the log says so in a line that begins "Login warning".
+ *
  * A device costs a thread of its own, for its renewals, whose stack takes 512 KiB of address space, and some
  * 20 KiB of memory in all. With glibc's default malloc settings, each thread that allocates may also get an
  * arena of its own that reserves 64 MiB of address space, up to eight a core: on a 15-core machine 256
