@@ -759,12 +759,14 @@ TEST_F(LogoutDuringPush, PushIsDeliveredBeforeTheLogoutReturnsOrLeftUnanswered)
             return !lstArrivals.empty() && lstArrivals.back().strName == "NEXT";
         }));
         const bool bDelivered = lstArrivals.size() > 1;
-        if (stKind.bAnswered)
+        if (stKind.bAnswered) {
             EXPECT_EQ(bDelivered, bAnswered) << "answered, and lost";
-        if (bDelivered)
+        }
+        if (bDelivered) {
             EXPECT_THAT(lstArrivals,
                         ElementsAre(tagArrival{"HELD", !stKind.bUntilLogout && lstArrivals[0].bAfterLogout},
                                     tagArrival{"NEXT", true}));
+        }
     }
 }
 
