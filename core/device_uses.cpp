@@ -206,15 +206,19 @@ CDeviceUse::~CDeviceUse()
 
 CDeliveryOwed CDeviceUse::oweDelivery() const
 {
-    return m_bAdmitted ? CDeliveryOwed(m_oUses) : CDeliveryOwed();
+    return m_bAdmitted ? CDeliveryOwed(*this) : CDeliveryOwed();
 }
 
 // Admitted whether or not the uses are closed since: the use that this thread holds keeps their closer
 // waiting until this is counted.
-CDeliveryOwed::CDeliveryOwed(CDeviceUses& oUses) : m_pUses(&oUses)
+CDeliveryOwed::CDeliveryOwed(const CDeviceUse& oUse) : m_pUses(&oUse.m_oUses)
 {
+    CDeviceUses& oUses = oUse.m_oUses;
     const CMutexGuard oGuard(oUses.m_oMutex);
     ++oUses.m_uUnderWay;
+    // A logout that does not wait for the use it comes from has returned, or never will wait for it.
+    m_bPassedOver =
+        oUses.m_bClosed && (oUses.m_idCloser == oUse.m_idThread || oUse.m_bInLogout || oUse.m_bPassedOver);
     m_pNextOfUses = std::exchange(oUses.m_pFirstOwed, this);
     if (m_pNextOfUses)
         m_pNextOfUses->m_pPriorOfUses = this;

@@ -105,6 +105,7 @@ public:
 
 private:
     friend class CDeviceUses;
+    friend class CDeliveryOwed;
 
     CDeviceUses& m_oUses;
     const EDeviceUse m_eUse;
@@ -140,7 +141,8 @@ private:
     friend class CDeviceUses;
     friend class CDeliveryLane;
 
-    explicit CDeliveryOwed(CDeviceUses& oUses);
+    // For the use that this thread holds, which lets no logout that waits for it return meanwhile.
+    explicit CDeliveryOwed(const CDeviceUse& oUse);
 
     CDeviceUses* m_pUses = nullptr;
     CDeliveryLane* m_pLane = nullptr;       // set under the mutex of m_pUses

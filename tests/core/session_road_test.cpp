@@ -588,6 +588,26 @@ TEST_F(LogoutOfDelivery, LogoutFromTheLogCallbackOnItsLineLeavesTheCallbackUncal
     }
 }
 
+TEST_F(LogoutOfDelivery, LogoutOnTheListenersLineAfterTheAnswerLeavesTheRecordUndelivered)
+{
+    // The listener's own log callback logs the device out once the push is answered, before its record is
+    // queued: the logout does not wait for that thread, so the record must not reach the callback after it.
+    static CInbox<int> s_oLogouts;
+    static std::atomic<void*> s_lpUserID = nullptr;
+    const tagKind stKind = kinds()[0];
+    arrange(stKind);
+    s_lpUserID = m_lpUserID;
+    CLogCapture::watch([](const char* pszMessage) {
+        if (strstr(pszMessage, "Structure Data Info parse fail"))
+            s_oLogouts.add(VELORAK_Logout(s_lpUserID));
+    });
+    EXPECT_FALSE(m_oLane.push(sim::notification("Structure", R"({"DeviceID":"answered"})")).empty());
+    EXPECT_THAT(s_oLogouts.take(1), ElementsAre(1));
+    EXPECT_TRUE(eventually([&] { return linesWith(stKind.pszEnd) > 0; }));
+    CLogCapture::watch(nullptr);
+    EXPECT_THAT(tagHeldDelivery::s_oCalls.take(0), IsEmpty());
+}
+
 TEST_F(LogoutOfDelivery, LogoutThatPassedOverADeliveryInALogoutLeavesItUncalled)
 {
     // The delivery's thread logs out on its line while a logout waits for it: that one goes on without it.
