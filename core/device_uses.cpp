@@ -26,9 +26,7 @@ bool CDeviceUses::enter(CDeviceUse& oUse)
     if (m_bClosed)
         return false;
     ++m_uUnderWay;
-    oUse.m_pNext = std::exchange(m_pFirst, &oUse);
-    if (oUse.m_pNext)
-        oUse.m_pNext->m_pPrev = &oUse;
+    linkFirst<&CDeviceUse::m_stLinks>(m_pFirst, oUse);
     return true;
 }
 
@@ -36,9 +34,7 @@ void CDeviceUses::leave(const CDeviceUse& oUse)
 {
     const CMutexGuard oGuard(m_oMutex);
     --m_uUnderWay;
-    (oUse.m_pPrev ? oUse.m_pPrev->m_pNext : m_pFirst) = oUse.m_pNext;
-    if (oUse.m_pNext)
-        oUse.m_pNext->m_pPrev = oUse.m_pPrev;
+    unlink<&CDeviceUse::m_stLinks>(m_pFirst, oUse);
     m_uInLogout -= oUse.m_bInLogout ? 1 : 0;
     m_oEnded.broadcast();
 }
@@ -47,9 +43,7 @@ void CDeviceUses::settle(const CDeliveryOwed& oOwed)
 {
     const CMutexGuard oGuard(m_oMutex);
     --m_uUnderWay;
-    (oOwed.m_pPriorOfUses ? oOwed.m_pPriorOfUses->m_pNextOfUses : m_pFirstOwed) = oOwed.m_pNextOfUses;
-    if (oOwed.m_pNextOfUses)
-        oOwed.m_pNextOfUses->m_pPriorOfUses = oOwed.m_pPriorOfUses;
+    unlink<&CDeliveryOwed::m_stOfUses>(m_pFirstOwed, oOwed);
     m_uInLogout -= oOwed.m_bInLogout ? 1 : 0;
     m_oEnded.broadcast();
 }
@@ -84,9 +78,9 @@ void CDeviceUses::drain()
     while (awaited() > 0)
         m_oEnded.wait();
     // What it did not wait for must not call the application once it has returned.
-    for (CDeviceUse* pUse = m_pFirst; pUse; pUse = pUse->m_pNext)
+    for (CDeviceUse* pUse = m_pFirst; pUse; pUse = pUse->m_stLinks.pNext)
         pUse->m_bPassedOver = pUse->m_bPassedOver || pUse->m_bInLogout;
-    for (CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_pNextOfUses)
+    for (CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext)
         pOwed->m_bPassedOver = pOwed->m_bPassedOver || pOwed->m_bInLogout;
 }
 
@@ -107,7 +101,7 @@ bool CDeviceUses::closedHere()
 bool CDeviceUses::requestHeldBy(std::thread::id idThread) const
 {
     const CMutexGuard oGuard(m_oMutex);
-    for (const CDeviceUse* pUse = m_pFirst; pUse; pUse = pUse->m_pNext)
+    for (const CDeviceUse* pUse = m_pFirst; pUse; pUse = pUse->m_stLinks.pNext)
         if (pUse->m_idThread == idThread && pUse->m_eUse == EDeviceUse::Request)
             return true;
     return false;
@@ -117,11 +111,11 @@ bool CDeviceUses::requestHeldBy(std::thread::id idThread) const
 void CDeviceUses::holders(std::thread::id idWaiter, CHolders& lstHolders) const
 {
     const CMutexGuard oGuard(m_oMutex);
-    for (const CDeviceUse* pUse = m_pFirst; pUse; pUse = pUse->m_pNext)
+    for (const CDeviceUse* pUse = m_pFirst; pUse; pUse = pUse->m_stLinks.pNext)
         if (pUse->m_idThread != idWaiter && !pUse->m_bInLogout)
             lstHolders.push_back(pUse->m_idThread);
     // One not queued yet is in the hands of a thread that holds a use of the device meanwhile.
-    for (const CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_pNextOfUses) {
+    for (const CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext) {
         const std::thread::id idServer =
             pOwed->m_pLane ? pOwed->m_pLane->m_idServer.load() : std::thread::id();
         if (idServer != std::thread::id() && idServer != idWaiter && !pOwed->m_bInLogout)
@@ -139,6 +133,11 @@ size_t CDeviceUses::awaited() const
             uInLogoutHere += pUse->m_bInLogout ? 1 : 0;
         }
     return m_uUnderWay - uHere - (m_uInLogout - uInLogoutHere);
+}
+
+bool CDeviceUses::wantedBy(std::thread::id idThread, bool bInLogout, bool bPassedOver) const
+{
+    return !m_bClosed || (m_idCloser != idThread && !bInLogout && !bPassedOver);
 }
 
 // Each delivery that this thread holds, so that a closer that waits for it looks again.
@@ -193,7 +192,7 @@ bool CDeviceUse::stillWanted() const
     if (!m_bAdmitted)
         return false;
     const CMutexGuard oGuard(m_oUses.m_oMutex);
-    return !m_oUses.m_bClosed || (m_oUses.m_idCloser != m_idThread && !m_bInLogout && !m_bPassedOver);
+    return m_oUses.wantedBy(m_idThread, m_bInLogout, m_bPassedOver);
 }
 
 CDeviceUse::~CDeviceUse()
@@ -217,11 +216,8 @@ CDeliveryOwed::CDeliveryOwed(const CDeviceUse& oUse) : m_pUses(&oUse.m_oUses)
     const CMutexGuard oGuard(oUses.m_oMutex);
     ++oUses.m_uUnderWay;
     // A logout that does not wait for the use it comes from has returned, or never will wait for it.
-    m_bPassedOver =
-        oUses.m_bClosed && (oUses.m_idCloser == oUse.m_idThread || oUse.m_bInLogout || oUse.m_bPassedOver);
-    m_pNextOfUses = std::exchange(oUses.m_pFirstOwed, this);
-    if (m_pNextOfUses)
-        m_pNextOfUses->m_pPriorOfUses = this;
+    m_bPassedOver = !oUses.wantedBy(oUse.m_idThread, oUse.m_bInLogout, oUse.m_bPassedOver);
+    linkFirst<&CDeliveryOwed::m_stOfUses>(oUses.m_pFirstOwed, *this);
 }
 
 // Only one that is not queued yet moves, so no lane knows it.
@@ -233,11 +229,7 @@ CDeliveryOwed::CDeliveryOwed(CDeliveryOwed&& oOther) noexcept
     const CMutexGuard oGuard(m_pUses->m_oMutex);
     m_bInLogout = std::exchange(oOther.m_bInLogout, false);
     m_bPassedOver = oOther.m_bPassedOver;
-    m_pNextOfUses = std::exchange(oOther.m_pNextOfUses, nullptr);
-    m_pPriorOfUses = std::exchange(oOther.m_pPriorOfUses, nullptr);
-    (m_pPriorOfUses ? m_pPriorOfUses->m_pNextOfUses : m_pUses->m_pFirstOwed) = this;
-    if (m_pNextOfUses)
-        m_pNextOfUses->m_pPriorOfUses = this;
+    relink<&CDeliveryOwed::m_stOfUses>(m_pUses->m_pFirstOwed, oOther, *this);
 }
 
 bool CDeliveryOwed::stillWanted() const
@@ -245,8 +237,7 @@ bool CDeliveryOwed::stillWanted() const
     if (!m_pUses)
         return false;
     const CMutexGuard oGuard(m_pUses->m_oMutex);
-    return !m_pUses->m_bClosed ||
-           (m_pUses->m_idCloser != std::this_thread::get_id() && !m_bInLogout && !m_bPassedOver);
+    return m_pUses->wantedBy(std::this_thread::get_id(), m_bInLogout, m_bPassedOver);
 }
 
 CDeliveryOwed::~CDeliveryOwed()
@@ -283,25 +274,21 @@ CDeliveryLane::CServing::~CServing()
 void CDeliveryLane::add(CDeliveryOwed& oOwed)
 {
     const CMutexGuard oGuard(m_oMutex);
-    oOwed.m_pNext = std::exchange(m_pFirst, &oOwed);
-    if (oOwed.m_pNext)
-        oOwed.m_pNext->m_pPrior = &oOwed;
+    linkFirst<&CDeliveryOwed::m_stOfLane>(m_pFirst, oOwed);
     oOwed.m_pUses->queued(oOwed, *this, m_bInLogout);
 }
 
 void CDeliveryLane::remove(CDeliveryOwed& oOwed)
 {
     const CMutexGuard oGuard(m_oMutex);
-    (oOwed.m_pPrior ? oOwed.m_pPrior->m_pNext : m_pFirst) = oOwed.m_pNext;
-    if (oOwed.m_pNext)
-        oOwed.m_pNext->m_pPrior = oOwed.m_pPrior;
+    unlink<&CDeliveryOwed::m_stOfLane>(m_pFirst, oOwed);
 }
 
 void CDeliveryLane::markInLogout(bool bInLogout)
 {
     const CMutexGuard oGuard(m_oMutex);
     m_bInLogout = bInLogout;
-    for (CDeliveryOwed* pOwed = m_pFirst; pOwed; pOwed = pOwed->m_pNext)
+    for (CDeliveryOwed* pOwed = m_pFirst; pOwed; pOwed = pOwed->m_stOfLane.pNext)
         pOwed->m_pUses->mark(pOwed->m_bInLogout, bInLogout);
 }
 

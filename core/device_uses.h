@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "base/jcond.h"
+#include "base/links.h"
 #include "core/wait_registry.h"
 
 namespace ns_QrnSDK {
@@ -71,6 +72,9 @@ private:
     void queued(CDeliveryOwed& oOwed, CDeliveryLane& oLane, bool bInLogout);
     // The caller holds the mutex.
     size_t awaited() const;
+    // Whether a delivery of that thread, so marked, may still call the application. The caller holds the
+    // mutex.
+    bool wantedBy(std::thread::id idThread, bool bInLogout, bool bPassedOver) const;
     static void markInLogout(bool bInLogout);
     // Of one delivery, whose flag the mutex guards.
     void mark(bool& bMarked, bool bInLogout);
@@ -112,8 +116,7 @@ private:
     const std::thread::id m_idThread = std::this_thread::get_id();
     bool m_bInLogout = false;       // guarded by the mutex of m_oUses
     bool m_bPassedOver = false;     // likewise: a drain ended without waiting for it
-    CDeviceUse* m_pPrev = nullptr;  // in the list of m_oUses, guarded by its mutex
-    CDeviceUse* m_pNext = nullptr;  // likewise
+    tagLinks<CDeviceUse> m_stLinks; // in the list of m_oUses, guarded by its mutex
     CDeviceUse* m_pOuter = nullptr; // the use that this thread held before, if any
     const bool m_bAdmitted;         // after all that enter sets
 };
@@ -145,13 +148,11 @@ private:
     explicit CDeliveryOwed(const CDeviceUse& oUse);
 
     CDeviceUses* m_pUses = nullptr;
-    CDeliveryLane* m_pLane = nullptr;       // set under the mutex of m_pUses
-    bool m_bInLogout = false;               // guarded by the mutex of m_pUses
-    bool m_bPassedOver = false;             // likewise: a drain ended without waiting for it
-    CDeliveryOwed* m_pNextOfUses = nullptr; // of those of m_pUses, guarded by its mutex
-    CDeliveryOwed* m_pPriorOfUses = nullptr;
-    CDeliveryOwed* m_pNext = nullptr; // of the lane's, guarded by its mutex
-    CDeliveryOwed* m_pPrior = nullptr;
+    CDeliveryLane* m_pLane = nullptr;   // set under the mutex of m_pUses
+    bool m_bInLogout = false;           // guarded by the mutex of m_pUses
+    bool m_bPassedOver = false;         // likewise: a drain ended without waiting for it
+    tagLinks<CDeliveryOwed> m_stOfUses; // in the list of m_pUses, guarded by its mutex
+    tagLinks<CDeliveryOwed> m_stOfLane; // in the list of m_pLane, guarded by its mutex
 };
 
 // The owed deliveries that one thread is to make, so that a logout on that thread releases the logouts that
@@ -181,8 +182,8 @@ private:
     void remove(CDeliveryOwed& oOwed);
     void markInLogout(bool bInLogout);
 
-    JMutex
-        m_oMutex; // guards the two below; taken before the mutex of a device's uses, and under nothing else
+    // Guards the two below; taken before the mutex of a device's uses, and under nothing else.
+    JMutex m_oMutex;
     CDeliveryOwed* m_pFirst = nullptr;
     bool m_bInLogout = false;
     std::atomic<std::thread::id> m_idServer{}; // the thread that makes its deliveries, once it runs

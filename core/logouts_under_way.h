@@ -58,8 +58,8 @@ private:
     // The caller holds the mutex.
     void holdersLocked(void* lpUserID, std::thread::id idWaiter, CHolders& lstHolders) const;
 
-    mutable JMutex m_oMutex; // guards m_mapUnderWay; never held across a request, taken before a CDeviceUses'
-                             // mutex
+    // Guards m_mapUnderWay; never held across a request, and taken before the mutex of a device's uses.
+    mutable JMutex m_oMutex;
     JCond m_oEnded;
     std::multimap<void*, tagEntry> m_mapUnderWay;
 };
