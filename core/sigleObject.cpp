@@ -46,12 +46,6 @@ void CSingleObject::addDevice(CVELORAKice& oDevice)
     m_mapByAddress.merge(mapEntry);
 }
 
-CDeviceRef CSingleObject::removeDevice(void* lpUserID)
-{
-    tagTakenDevice stTaken = takeDevice(lpUserID);
-    return stTaken ? std::move(stTaken.stDevice.mapped()) : nullptr;
-}
-
 CSingleObject::tagTakenDevice CSingleObject::takeDevice(void* lpUserID)
 {
     tagTakenDevice stTaken;

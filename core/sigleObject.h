@@ -41,9 +41,8 @@ public:
     // The earliest login to that address and, unless it is 0, that port.
     CDeviceRef findDeviceAt(const std::string& strAddress, int dwPort = 0) const;
     void addDevice(CVELORAKice& oDevice);
-    // Hands over the map's reference; null when the user ID is unknown.
-    CDeviceRef removeDevice(void* lpUserID);
-    // A device taken out of the maps, which can go back without allocating. Empty for an unknown user ID.
+    // A device taken out of the maps, with the map's reference, which can go back without allocating. Empty
+    // for an unknown user ID.
     struct tagTakenDevice
     {
         explicit operator bool() const { return !stDevice.empty(); }

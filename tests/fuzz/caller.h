@@ -22,7 +22,7 @@ public:
         m_pDevice->setLoginInfo(m_oLogin);
         ns_QrnSDK::sdkContext().addDevice(*m_pDevice);
     }
-    ~CCaller() { ns_QrnSDK::sdkContext().removeDevice(m_pDevice.get()); }
+    ~CCaller() { ns_QrnSDK::sdkContext().takeDevice(m_pDevice.get()); }
 
     // Each is an exported function, a member of a module, or a function of this caller that makes its own
     // call.
