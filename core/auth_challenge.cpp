@@ -159,6 +159,14 @@ std::string tagAuthChallenge::value(std::string_view svName) const
     return pValue ? *pValue : std::string();
 }
 
+bool tagAuthChallenge::holdsControls() const
+{
+    const auto isControl = [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; };
+    return std::any_of(lstParams.begin(), lstParams.end(), [&](const auto& stParam) {
+        return std::any_of(stParam.second.begin(), stParam.second.end(), isControl);
+    });
+}
+
 std::vector<tagAuthChallenge> parseChallenges(std::string_view svValue)
 {
     return CChallengeReader(svValue).challenges();

@@ -19,6 +19,9 @@ struct tagAuthChallenge
     const std::string* param(std::string_view svName) const;
     // The same, empty when it lacks it.
     std::string value(std::string_view svName) const;
+    // Whether a value holds a control character other than the tab that a quoted string may hold. An answer
+    // that carried one back could end its header line and begin another.
+    bool holdsControls() const;
 };
 
 // The challenges of a header's value, the text after its colon: each a scheme with a token68 or a list of

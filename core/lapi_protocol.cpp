@@ -79,8 +79,10 @@ std::string_view takeLine(std::string_view& svText)
 
 // What follows the challenge line that CHttp may put first, and the header blocks (a "100 Continue" among
 // them) that some replies keep: a header may hold braces, and the envelope is the body's. The challenges met
-// on the way go to plstChallenges, each the text after the header's name.
-std::string_view bodyOf(std::string_view svReply, std::vector<std::string_view>* plstChallenges = nullptr)
+// on the way go to plstChallenges, each the text after the header's name, and the status of the last block
+// to pdwStatus.
+std::string_view bodyOf(std::string_view svReply, std::vector<std::string_view>* plstChallenges = nullptr,
+                        int* pdwStatus = nullptr)
 {
     constexpr std::string_view kChallengeName = "WWW-Authenticate:";
     const auto note = [&](std::string_view svLine) {
@@ -91,6 +93,8 @@ std::string_view bodyOf(std::string_view svReply, std::vector<std::string_view>*
     if (contains(svReply.substr(0, svReply.find('\n')), kChallengeName))
         note(takeLine(svReply));
     while (svReply.substr(0, 5) == "HTTP/") {
+        if (pdwStatus)
+            *pdwStatus = atoi(std::string(svReply.substr(svReply.find(' ') + 1, 3)).c_str());
         // A block ends with an empty line. Some servers end their lines with a bare line feed.
         for (std::string_view svLine = takeLine(svReply); !svLine.empty() && svLine != "\r";
              svLine = takeLine(svReply)) {
@@ -152,19 +156,31 @@ std::vector<tagAuthChallenge> CLapiProtocol::challengesOf(std::string_view svRep
     return lstChallenges;
 }
 
-const tagAuthChallenge* CLapiProtocol::digestOf(const std::vector<tagAuthChallenge>& lstChallenges)
+bool CLapiProtocol::asksForCredentials(std::string_view svReply)
 {
-    const tagAuthChallenge* pFirst = nullptr;
-    for (const tagAuthChallenge& stChallenge : lstChallenges) {
-        if (!stChallenge.is("Digest"))
-            continue;
+    int dwStatus = 0;
+    bodyOf(svReply, nullptr, &dwStatus);
+    return dwStatus == 401;
+}
+
+const tagAuthChallenge* CLapiProtocol::answerableOf(const std::vector<tagAuthChallenge>& lstChallenges,
+                                                    std::string_view svScheme)
+{
+    const auto isAnswerable = [&](const tagAuthChallenge& stChallenge) {
+        if (!stChallenge.is(svScheme) || stChallenge.holdsControls())
+            return false;
         const std::string strAlgorithm = stChallenge.value("algorithm");
-        if (strAlgorithm.empty() || strcasecmp(strAlgorithm.c_str(), "MD5") == 0)
-            return &stChallenge;
-        if (!pFirst)
-            pFirst = &stChallenge;
-    }
-    return pFirst;
+        return !stChallenge.is("Digest") || strAlgorithm.empty() ||
+               strcasecmp(strAlgorithm.c_str(), "MD5") == 0;
+    };
+    const auto it = std::find_if(lstChallenges.begin(), lstChallenges.end(), isAnswerable);
+    return it != lstChallenges.end() ? &*it : nullptr;
+}
+
+bool CLapiProtocol::offers(const std::vector<tagAuthChallenge>& lstChallenges, std::string_view svScheme)
+{
+    return std::any_of(lstChallenges.begin(), lstChallenges.end(),
+                       [&](const tagAuthChallenge& stChallenge) { return stChallenge.is(svScheme); });
 }
 
 std::optional<std::string> CLapiProtocol::qopOf(const tagAuthChallenge& stChallenge, bool bBodyKnown)

@@ -34,8 +34,14 @@ public:
     static bool isHttpAuth(const std::string& strReply);
     // The challenges of a reply: those of the line that CHttp puts first, and of the header blocks it keeps.
     static std::vector<tagAuthChallenge> challengesOf(std::string_view svReply);
-    // The Digest challenge to answer, one for MD5 where there are several; null for none.
-    static const tagAuthChallenge* digestOf(const std::vector<tagAuthChallenge>& lstChallenges);
+    // Whether the reply's headers, where CHttp keeps them, have status 401.
+    static bool asksForCredentials(std::string_view svReply);
+    // The first challenge of the scheme that can be answered as it stands, or null: one whose values hold no
+    // control character, and for Digest one for MD5, which a challenge that names no algorithm means. A
+    // response to another algorithm could only fail, and count against the account.
+    static const tagAuthChallenge* answerableOf(const std::vector<tagAuthChallenge>& lstChallenges,
+                                                std::string_view svScheme);
+    static bool offers(const std::vector<tagAuthChallenge>& lstChallenges, std::string_view svScheme);
     // The qop to answer a Digest challenge with: "auth" whenever it is offered, else "auth-int" if it is and
     // the body is known, and empty for a challenge that offers none. Nothing when none offered can be
     // answered.

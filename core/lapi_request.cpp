@@ -109,15 +109,14 @@ bool CLapiRequest::answerChallenge(const std::string& strChallenge, const std::s
                                    tagDigestNonce stNonce, std::string& strHeader)
 {
     const std::vector<tagAuthChallenge> lstChallenges = CLapiProtocol::challengesOf(strChallenge);
-    if (const tagAuthChallenge* pDigest = CLapiProtocol::digestOf(lstChallenges)) {
+    if (const tagAuthChallenge* pDigest = CLapiProtocol::answerableOf(lstChallenges, "Digest")) {
         // A response to a qop that we cannot compute would count as a wrong password.
         if (CLapiProtocol::httpDigestAuth(m_oLogin, strMethod, *pDigest, m_strPath, knownBody(),
                                           stNonce.strNonce, stNonce.strQop, strHeader)) {
             m_oNonceCache.store(stNonce);
             return true;
         }
-    } else if (std::any_of(lstChallenges.begin(), lstChallenges.end(),
-                           [](const tagAuthChallenge& stChallenge) { return stChallenge.is("Basic"); })) {
+    } else if (CLapiProtocol::answerableOf(lstChallenges, "Basic")) {
         CLapiProtocol::encodeToBase64(m_oLogin.m_strUserName, m_oLogin.m_strPassword, strHeader);
         return true;
     }

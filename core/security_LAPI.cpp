@@ -43,7 +43,7 @@ int CSecurityLAPI::login(CLoginInfo& oLogin, tagLockoutFacts* pstLockout, uint32
     std::string strText;
     if (const int dwRet = CHttp::httpPutAll(strUrl, oLogin.m_strAuthHeader, strBody, strText)) {
         LOG_ERROR("Login, Http Put login fail, url : %s, header : %s", strUrl.c_str(),
-                  oLogin.m_strAuthHeader.c_str());
+                  CPeerText(oLogin.m_strAuthHeader).c_str());
         return dwRet;
     }
 
@@ -69,19 +69,22 @@ int CSecurityLAPI::login(CLoginInfo& oLogin, tagLockoutFacts* pstLockout, uint32
 int CSecurityLAPI::takeChallenge(CLoginInfo& oLogin, const std::string& strUrl, const std::string& strBody)
 {
     std::string strReply;
-    CHttp::httpPutByHeader(strUrl, oLogin.m_strAuthHeader, strReply);
+    const int dwSent = CHttp::httpPutByHeader(strUrl, oLogin.m_strAuthHeader, strReply);
     if (strReply.empty()) {
         LOG_ERROR("Login, Http Put Connect the device faild, url : %s, header : %s", strUrl.c_str(),
-                  oLogin.m_strAuthHeader.c_str());
+                  CPeerText(oLogin.m_strAuthHeader).c_str());
         return VELORAK_E_CONNECT_FAILED;
     }
 
-    // The login answers with Digest alone; without a Digest challenge it goes without a line.
+    // The login answers with Digest alone; without a Digest challenge it goes without a line. libcurl ends a
+    // reply at a header that it will not read, such as one that holds a NUL, and that may be the challenge.
     const std::vector<tagAuthChallenge> lstChallenges = CLapiProtocol::challengesOf(strReply);
-    const tagAuthChallenge* pDigest = CLapiProtocol::digestOf(lstChallenges);
+    const tagAuthChallenge* pDigest = CLapiProtocol::answerableOf(lstChallenges, "Digest");
+    const bool bLost = dwSent != 0 && lstChallenges.empty() && CLapiProtocol::asksForCredentials(strReply);
+    const bool bUnanswerable = !pDigest && (CLapiProtocol::offers(lstChallenges, "Digest") || bLost);
     const tagAuthChallenge stChallenge = pDigest ? *pDigest : tagAuthChallenge();
     const std::optional<std::string> qop = CLapiProtocol::qopOf(stChallenge, true);
-    if (!qop) {
+    if (!qop || bUnanswerable) {
         // A response that the device cannot check would count against the account.
         LOG_ERROR("Http Authentication mode not supported, retcode: %d, url : %s", VELORAK_E_AUTH_FAILED,
                   strUrl.c_str());

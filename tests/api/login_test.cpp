@@ -1,6 +1,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include "base/bp_log.h"
 #include "base/handles.h"
 #include "base/text.h"
 #include "tests/support/fixtures.h"
@@ -124,13 +125,46 @@ TEST_F(Login, ChallengeIsReadInEachFormThatHttpAllows)
 
 TEST_F(Login, ChallengeThatCannotBeAnsweredFailsWithoutAResponse)
 {
-    // A response to a qop that the library cannot compute would count against the account.
-    sim::tagAuthenticator stAccount = m_oCamera.authenticator();
-    stAccount.strChallenge = R"(Digest realm="lane-camera", nonce="5f3a9c01", qop="auth-conf")";
-    m_oCamera.setAuthenticator(stAccount);
-    EXPECT_EQ(outcome(login(m_oCamera)), VELORAK_E_AUTH_FAILED);
-    EXPECT_EQ(m_oCamera.takeChallengeCount(), 1) << "the request for the challenge alone";
-    EXPECT_TRUE(m_oLog.has("Http Authentication mode not supported, retcode: 11201"));
+    // A response that the device cannot check would count against the account, and one that carried a
+    // control character back could end its header and add one of its own. Each challenge meets the login,
+    // then a request of a session whose nonce has gone stale: libcurl fails a reply with a NUL in a header.
+    const std::string kRest = R"(nonce="5f3a9c01", qop="auth")";
+    const std::pair<std::string, int> astCases[] = {
+        {R"(Digest realm="lane-camera", nonce="5f3a9c01", qop="auth-conf")", VELORAK_E_AUTH_FAILED},
+        {"Digest realm=\"cam\rX-Injected: 1\", " + kRest, VELORAK_E_AUTH_FAILED},
+        {"Digest realm=\"cam\x1b[2J\a\", " + kRest, VELORAK_E_AUTH_FAILED},
+        {"Digest realm=\"cam\x01\x7f\", " + kRest, VELORAK_E_AUTH_FAILED},
+        {std::string("Digest realm=\"cam\0era\", ", 24) + kRest, VELORAK_E_FAILED},
+        {"Digest realm=\"lane-camera\", nonce=\"5f3a\r9c01\", qop=\"auth\"", VELORAK_E_AUTH_FAILED},
+        {"Digest realm=\"lane-camera\", opaque=\"\x1b\", " + kRest, VELORAK_E_AUTH_FAILED},
+        {R"(Digest realm="lane-camera", algorithm=SHA-256, )" + kRest, VELORAK_E_AUTH_FAILED},
+        {R"(Digest realm="lane-camera", algorithm="MD5-sess", )" + kRest, VELORAK_E_AUTH_FAILED},
+        {R"(Digest realm="lane-camera", algorithm=rot13, )" + kRest, VELORAK_E_AUTH_FAILED},
+        {R"(Digest realm="lane-camera", algorithm=SHA-256, )" + kRest +
+             ", Digest realm=\"lane\rcamera\", algorithm=MD5, " + kRest,
+         VELORAK_E_AUTH_FAILED},
+    };
+    for (const auto& [strChallenge, dwRequestOutcome] : astCases) {
+        SCOPED_TRACE(CPeerText(strChallenge).c_str());
+        const CLogCapture oLog;
+        sim::CCamera oCamera;
+        oCamera.setAuthenticator(
+            {sim::EAuth::Digest, "admin", "open-sesame", "lane-camera", "5f3a9c01", strChallenge});
+        EXPECT_EQ(outcome(login(oCamera)), VELORAK_E_AUTH_FAILED);
+        EXPECT_EQ(oCamera.requestsReceived(), 1) << "the request for the challenge alone";
+        EXPECT_TRUE(oLog.has("Http Authentication mode not supported, retcode: 11201"));
+
+        oCamera.setAuthenticator({});
+        void* lpUserID = login(oCamera);
+        ASSERT_EQ(outcome(lpUserID), 0);
+        oCamera.setAuthenticator(
+            {sim::EAuth::Digest, "admin", "open-sesame", "lane-camera", "changed", strChallenge});
+        const int dwReceived = oCamera.requestsReceived();
+        EXPECT_EQ(outcome(VELORAK_GateControl(lpUserID, 1)), dwRequestOutcome);
+        EXPECT_EQ(oCamera.requestsReceived(), dwReceived + 1) << "the request with the stale nonce alone";
+        EXPECT_TRUE(VELORAK_Logout(lpUserID));
+        EXPECT_THAT(oLog.withControls(), IsEmpty());
+    }
 }
 
 TEST_F(Login, ReplyLongerThanFourMebibytesFailsTheLoginAndTheRequest)
@@ -282,12 +316,23 @@ TEST_F(Login, EachStepFailsWithItsOwnCodeOrIsPassedOver)
     EXPECT_EQ(outcome(login(m_oCamera)), 0);
 }
 
-TEST_F(Login, FailureLineHidesTheDigestResponse)
+TEST_F(Login, FailureLineHidesTheDigestResponseAndEscapesTheChallenge)
 {
+    // A quoted string may hold a tab, so that challenge is answered, and the line quotes it.
+    m_oCamera.setAuthenticator({sim::EAuth::Digest, "admin", "open-sesame", "lane\tcamera"});
     m_oCamera.on(kLogin, tagAnswer::hangUp());
+    const std::string kLine =
+        R"(Login, Http Put login fail, .* realm="lane\\tcamera", .* response="\*\*\*", qop)";
+
     ASSERT_EQ(login(m_oCamera), nullptr);
-    EXPECT_THAT(m_oLog.text(), ContainsRegex(R"(Login, Http Put login fail, .* response="\*\*\*", qop)"));
+    EXPECT_THAT(m_oLog.text(), ContainsRegex(kLine));
+    EXPECT_THAT(m_oLog.withControls(), IsEmpty());
     EXPECT_FALSE(m_oLog.has("open-sesame"));
+
+    const CLogFile oFile;
+    ASSERT_EQ(login(m_oCamera), nullptr);
+    EXPECT_THAT(oFile.text(), ContainsRegex(kLine));
+    EXPECT_THAT(oFile.withControls(), IsEmpty());
 }
 
 TEST_F(Login, RefusedSubscriptionFailsOtherUsersOnlyInV30AndIsNeverCancelled)

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "base/bp_log.h"
@@ -22,14 +23,18 @@ std::string s_strLog;
 std::vector<std::string> s_lstWithControls;
 std::atomic<void (*)(const char*)> s_pfnWatch = nullptr;
 
+bool holdsControls(std::string_view svText)
+{
+    return std::any_of(svText.begin(), svText.end(), [](char c) { return iscntrl(c & 0xFF); });
+}
+
 int keepLine(int dwLevel, int, int, const char* pszFile, int, const char* pszMessage)
 {
     {
         const std::lock_guard oLock(s_oLogMutex);
         s_strLog += std::to_string(dwLevel) + " " + pszFile + ": " + pszMessage + "\n";
-        const std::string_view svMessage = pszMessage;
-        if (std::any_of(svMessage.begin(), svMessage.end(), [](char c) { return iscntrl(c & 0xFF); }))
-            s_lstWithControls.emplace_back(svMessage);
+        if (holdsControls(pszMessage))
+            s_lstWithControls.emplace_back(pszMessage);
     }
     if (const auto pfnWatch = s_pfnWatch.load())
         pfnWatch(pszMessage);
@@ -185,4 +190,33 @@ std::vector<std::string> CLogCapture::withControls() const
 {
     const std::lock_guard oLock(s_oLogMutex);
     return s_lstWithControls;
+}
+
+CLogFile::CLogFile()
+{
+    ns_QrnSDK::Set_WriteLogCallBack(nullptr);
+    EXPECT_EQ(ns_QrnSDK::SetLogPath(m_oDir.path()), 0);
+}
+
+CLogFile::~CLogFile()
+{
+    ns_QrnSDK::SetLogPath("");
+    ns_QrnSDK::comm_LogRelease();
+    if (testing::Test::HasFailure())
+        std::cerr << "The library's log file:\n" << text();
+}
+
+std::string CLogFile::text() const
+{
+    return readFile(m_oDir / "VELORAKSDK.log");
+}
+
+std::vector<std::string> CLogFile::withControls() const
+{
+    std::vector<std::string> lstLines;
+    std::istringstream oText(text());
+    for (std::string strLine; std::getline(oText, strLine);)
+        if (strLine.empty() || holdsControls(strLine))
+            lstLines.push_back(strLine);
+    return lstLines;
 }

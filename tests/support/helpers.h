@@ -103,3 +103,22 @@ public:
     // The messages that hold a control character, with which a peer could end a line or forge another.
     std::vector<std::string> withControls() const;
 };
+
+// Has the library write its log to VELORAKSDK.log in a directory of its own while it lives, as it does when
+// no callback is set; the log goes nowhere else until a CLogCapture is made again.
+class CLogFile
+{
+public:
+    CLogFile();
+    ~CLogFile();
+    CLogFile(const CLogFile&) = delete;
+    CLogFile& operator=(const CLogFile&) = delete;
+
+    std::string text() const;
+    // The lines that hold a control character other than their end, and the empty ones, which a message that
+    // ended its own line left.
+    std::vector<std::string> withControls() const;
+
+private:
+    CTempDir m_oDir;
+};
