@@ -141,8 +141,15 @@ void Log_WriteLog(int dwLevel, const char* pszFile, int dwLine, int dwModule, co
     char szMessage[kLogMessageSize] = "";
     va_list args;
     va_start(args, pszFormat);
-    vsnprintf(szMessage, sizeof szMessage, pszFormat, args);
+    const int dwFull = vsnprintf(szMessage, sizeof szMessage, pszFormat, args);
     va_end(args);
+    size_t uLength = strlen(szMessage);
+    if (dwFull > 0 && static_cast<size_t>(dwFull) > uLength)
+        uLength = CPeerText::lengthBeforeHalvedEscape(szMessage, uLength);
+    // The file ends each line itself, and the callback's message has no line end.
+    while (uLength > 0 && (szMessage[uLength - 1] == '\n' || szMessage[uLength - 1] == '\r'))
+        --uLength;
+    szMessage[uLength] = '\0';
     maskSecrets(szMessage);
 
     if (!sm_pfnWriteLog) {

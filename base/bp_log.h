@@ -42,7 +42,8 @@ struct tagLogSite
     const char* fileName() const;
 };
 
-// Keeps the first 510 characters of the message and masks the secrets in them (see maskSecrets). The
+// Keeps the first 510 characters of the message, cut between escapes and without a line end of its own, and
+// masks the secrets in them (see maskSecrets). The
 // application's callback gets it at once, unless this thread holds one of the library's locks or is in the
 // callback already: then in order, once the last lock is released or the callback has returned.
 void Log_WriteLog(int dwLevel, const char* pszFile, int dwLine, int dwModule, const char* pszFormat, ...)
@@ -63,6 +64,10 @@ public:
     explicit CPeerText(const std::string& strText) : CPeerText(std::string_view(strText)) {}
 
     const char* c_str() const { return m_szText; }
+
+    // The length of a message that was cut after uLength characters, less the start of an escape that the cut
+    // left at its end, so that the message ends in whole escapes as a reader takes them.
+    static size_t lengthBeforeHalvedEscape(const char* pszMessage, size_t uLength);
 
 private:
     char m_szText[kLogMessageSize];

@@ -1,5 +1,7 @@
 #include "base/bp_log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -45,6 +47,20 @@ CPeerText::CPeerText(std::string_view svText)
         uUsed += uLength;
     }
     m_szText[uUsed] = '\0';
+}
+
+size_t CPeerText::lengthBeforeHalvedEscape(const char* pszMessage, size_t uLength)
+{
+    // The longest escape, \xNN, has three characters before its last. A backslash that the peer sent stands
+    // as it is, and is let go too when it would look like the start of an escape.
+    for (size_t uBack = 1; uBack <= std::min<size_t>(uLength, 3); ++uBack) {
+        const char* pcStart = pszMessage + uLength - uBack;
+        if (*pcStart != '\\')
+            continue;
+        const bool bHalved = uBack == 1 || (pcStart[1] == 'x' && (uBack == 2 || isxdigit(pcStart[2] & 0xFF)));
+        return bHalved ? lengthBeforeHalvedEscape(pszMessage, uLength - uBack) : uLength;
+    }
+    return uLength;
 }
 
 } // namespace ns_QrnSDK

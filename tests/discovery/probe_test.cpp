@@ -72,6 +72,21 @@ TEST_F(Probe, ListenAddressSendsFromTheFirstLocalAddress)
                 UnorderedElementsAre("10.1.0.1:3705 > 10.1.0.2", "10.1.0.9:3705 > 10.1.0.2"));
 }
 
+TEST_F(Probe, OwnLinesReachTheLogWithoutALineEnd)
+{
+    // A listen address has the probe name the interfaces and the one that it sends from.
+    Discovery_SetListenAddr("anything");
+    ASSERT_TRUE(VELORAK_Discovery("10.1.0.2", "10.1.0.2"));
+    EXPECT_TRUE(m_oLog.has("local addr = [10.1.0.1] NicName = [lane1]"));
+    EXPECT_TRUE(m_oLog.has("SendUcastSoap Local IP :10.1.0.1"));
+    EXPECT_THAT(m_oLog.withControls(), IsEmpty());
+
+    const CLogFile oFile;
+    ASSERT_TRUE(VELORAK_Discovery("10.1.0.2", "10.1.0.2"));
+    EXPECT_THAT(oFile.text(), HasSubstr("SendUcastSoap Local IP :10.1.0.1"));
+    EXPECT_THAT(oFile.withControls(), IsEmpty());
+}
+
 TEST_F(Probe, RangeIsSentInPacedBatches)
 {
     m_oLane1->answerProbes();

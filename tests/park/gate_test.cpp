@@ -3,7 +3,9 @@
 namespace {
 
 using Gate = CDeviceTest;
+using testing::ContainsRegex;
 using testing::IsEmpty;
+using testing::Not;
 
 TEST_F(Gate, CommandsAndTriggersOnTheWire)
 {
@@ -64,6 +66,20 @@ TEST_F(Gate, ReplyThatCannotBeReadReachesTheLogAsOneLineWithItsControlsEscaped)
         EXPECT_TRUE(oLog.has(strLogged));
         EXPECT_FALSE(oLog.has("hunter2"));
         EXPECT_THAT(oLog.withControls(), IsEmpty());
+    }
+}
+
+TEST_F(Gate, LongReplyIsCutBetweenItsEscapes)
+{
+    // The cut falls on each place within an escape, as the reply grows by one byte at a time.
+    for (size_t uLead = 0; uLead < 4; ++uLead) {
+        const CLogCapture oLog;
+        m_oCamera.answerNext(sim::tagAnswer::http(200, std::string(uLead, 'a') + std::string(600, '\x1b')));
+        EXPECT_FALSE(VELORAK_SetGateOpen(m_lpUserID));
+        EXPECT_TRUE(oLog.has(R"(\x1B\x1B)"));
+        EXPECT_THAT(oLog.text(), Not(ContainsRegex(R"(\\(x[0-9A-F]?)?)"
+                                                   "\n")))
+            << uLead;
     }
 }
 
