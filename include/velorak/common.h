@@ -24,8 +24,8 @@
  * cancellation: the thread unwinds, holding none of the library's locks, and the lines that it had still to
  * hand over are dropped. On the library's own threads it has at least 256 KiB of stack to itself. Levels: 1
  * and 2 information, 4 error, 5 critical. The message has no line end, also where it quotes what a device or
- * another peer sent: their control characters are shown escaped, as \r, \n, \t or \xNN. dwReserved is 0;
- * the result is ignored.
+ * another peer sent: their control characters are shown escaped, as \r, \n, \t or \xNN. A message longer
+ * than 510 characters is cut, and never within an escape. dwReserved is 0; the result is ignored.
  */
 typedef int (*VELORAK_WriteLogCallBack_PF)(int dwLevel, int dwReserved, int dwModule, const char* pszFile,
                                            int dwLine, const char* pszMessage);

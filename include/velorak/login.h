@@ -58,11 +58,13 @@ typedef struct tagVELORAKDeviceInfo
  *
  * The login and every later request answer a Digest challenge with MD5, or a Basic one, as HTTP writes them:
  * parameters in any order and case, each a token or a quoted string with backslash escapes, in a header line
- * of up to 100 KiB; of several Digest challenges, one for MD5 is taken. The qop answered is "auth" where it
- * is offered, else "auth-int", whose hash covers the body; a request that streams a file
- * (VELORAK_ImportBlockAllowListFile, VELORAK_UploadDeviceFirmware) cannot answer "auth-int". A challenge that
- * cannot be answered fails with VELORAK_E_AUTH_FAILED at once, without a response that would count against
- * the account.
+ * of up to 100 KiB. A Digest challenge is answered only for MD5, which one that names no algorithm means; of
+ * several, the first Digest challenge that can be answered is taken, else a Basic one. The qop answered is
+ * "auth" where it is offered, else "auth-int", whose hash covers the body; a request that streams a file
+ * (VELORAK_ImportBlockAllowListFile, VELORAK_UploadDeviceFirmware) cannot answer "auth-int". A challenge
+ * whose values hold a control character other than a tab is not answered as it stands, since the answer
+ * would carry it back. A challenge that cannot be answered fails with VELORAK_E_AUTH_FAILED at once, without
+ * a response that would count against the account.
  */
 VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const char* pszUserName,
                                 const char* pszPassword, tagVELORAKDeviceInfo* pstDevInfo);
