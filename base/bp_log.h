@@ -43,9 +43,9 @@ struct tagLogSite
 };
 
 // Keeps the first 510 characters of the message, cut between escapes and without a line end of its own, and
-// masks the secrets in them (see maskSecrets). The
-// application's callback gets it at once, unless this thread holds one of the library's locks or is in the
-// callback already: then in order, once the last lock is released or the callback has returned.
+// masks the secrets in them (see maskSecrets). The application's callback gets it at once, unless this thread
+// holds one of the library's locks or is in the callback already: then in order, once the last lock is
+// released or the callback has returned.
 void Log_WriteLog(int dwLevel, const char* pszFile, int dwLine, int dwModule, const char* pszFormat, ...)
     __attribute__((format(printf, 5, 6)));
 
