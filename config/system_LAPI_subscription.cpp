@@ -86,10 +86,21 @@ int CSystemLAPI::cancel(const tagSubscription& stSubscription)
 
 void CSystemLAPI::retryCancellations()
 {
+    // With room for all that is owed, so that what is not yet tried when memory runs short on the way stays
+    // owed without an allocation, after those that the tries owe again.
+    std::vector<tagSubscription> lstOwed;
+    lstOwed.reserve(m_lstUncancelled.size());
+    lstOwed.swap(m_lstUncancelled);
     const CClock::time_point tNow = CClock::now();
-    for (const tagSubscription& stSubscription : std::exchange(m_lstUncancelled, {}))
-        if (stSubscription.tExpiry > tNow)
-            cancel(stSubscription);
+    size_t uTried = 0;
+    try {
+        for (; uTried < lstOwed.size(); ++uTried)
+            if (lstOwed[uTried].tExpiry > tNow)
+                cancel(lstOwed[uTried]);
+    } catch (const std::bad_alloc&) {
+        m_lstUncancelled.insert(m_lstUncancelled.end(), lstOwed.begin() + uTried, lstOwed.end());
+        throw;
+    }
 }
 
 std::string CSystemLAPI::subscriptionPath(int32_t dwID)
