@@ -184,9 +184,13 @@ int CHttpTransfer::exchangeJson(tagJsonShape stShape, const std::string& strHead
     setHeaders({kJsonHeader, strHeader.c_str(), stShape.bSuppressesExpect ? kNoExpectHeader : ""});
     if (pstrBody)
         setBody(*pstrBody);
+    // Taken before the request goes, so that keeping a usual reply needs no allocation of ours once the
+    // device may have acted on it.
+    m_stReply.strBody.reserve(kUsualReplyBytes);
 
     const CURLcode eRet = performLogged();
-    strOut = challenge() + body();
+    // Moved where it can be, so that a reply that has come needs no more memory to be kept.
+    strOut = challenge().empty() ? std::move(m_stReply.strBody) : challenge() + body();
     return m_stReply.bTooLong ? VELORAK_E_FAILED : eRet;
 }
 

@@ -32,6 +32,8 @@ inline constexpr tagJsonShape kJsonDelete = {"DELETE", false, false};
 // The most of a reply that is kept in memory, its challenge line included. Far more than any device's JSON or
 // nonce, and a bound for one that sends without end.
 inline constexpr size_t kMaxReplyBytes = size_t{4} << 20;
+// More than a device's reply to a subscription, a login or a setting, headers included.
+inline constexpr size_t kUsualReplyBytes = 4096;
 
 inline int zeroOrFailed(int dwRet)
 {

@@ -27,6 +27,60 @@ protected:
     }
 };
 
+// A call of the application, and what the camera holds once it has returned TRUE.
+struct tagCallCase
+{
+    const char* pszName;
+    bool bLoggedIn; // whether it is made with the user ID logged in, which it may change
+    std::function<int(void*& lpUserID)> fnCall;
+    int dwSessions;
+    size_t uSubscriptions;
+};
+
+// Once it has returned, the camera holds what it should, and nothing once the user ID has been logged out
+// with memory back.
+TEST_F(ShortOfMemory, CallFailsAsSuchAndLeavesNothingOnTheCamera)
+{
+    const tagCallCase astCases[] = {
+        {"login", false, [&](void*& lpUserID) { return outcome(lpUserID = login(m_oLane)); }, 1, 1},
+    };
+    for (const tagCallCase& stCase : astCases) {
+        SCOPED_TRACE(stCase.pszName);
+        int dwOutcome = 0;
+        size_t uUnnamed = 0;
+        const auto arrange = [&] {
+            if (m_lpUserID)
+                ASSERT_EQ(outcome(VELORAK_Logout(m_lpUserID)), 0) << "the user ID was lost";
+            m_lpUserID = nullptr;
+            ASSERT_EQ(m_oLane.openSessions(), 0);
+            // Where libcurl itself ran short once the camera had made a subscription, the library never
+            // learns its ID, and it stays until it expires.
+            if (m_oLane.liveSubscriptions() == 1 && CFailingAllocation::failedWithin("libcurl")) {
+                ++uUnnamed;
+                m_oLane.expireSubscriptions();
+            }
+            ASSERT_EQ(m_oLane.liveSubscriptions(), 0U);
+            if (stCase.bLoggedIn)
+                ASSERT_NE(m_lpUserID = login(m_oLane), nullptr);
+        };
+        arrange();
+        const size_t uPoints =
+            sweepAllocations([&] { dwOutcome = stCase.fnCall(m_lpUserID); },
+                             [&](bool) {
+                                 if (dwOutcome != 0) {
+                                     EXPECT_EQ(dwOutcome, VELORAK_E_ALLOC_FAILED);
+                                 } else {
+                                     EXPECT_EQ(m_oLane.openSessions(), stCase.dwSessions);
+                                     EXPECT_EQ(m_oLane.liveSubscriptions(), stCase.uSubscriptions);
+                                 }
+                                 arrange();
+                             });
+        EXPECT_GT(uPoints, 10U);
+        std::cout << stCase.pszName << ": " << uPoints << " allocations, " << uUnnamed
+                  << " of them libcurl's with the subscription made\n";
+    }
+}
+
 // A push whose record could not be made is left unanswered, and the camera sends it again; so each push that
 // the camera sends until it is answered is delivered once.
 TEST_F(ShortOfMemory, PushIsAnsweredOnceItsRecordIsQueued)

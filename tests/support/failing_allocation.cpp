@@ -1,5 +1,6 @@
 #include "tests/support/failing_allocation.h"
 
+#include <dlfcn.h>
 #include <pthread.h>
 #include <sys/prctl.h>
 
@@ -32,6 +33,7 @@ char s_szName[16] = {}; // written only while the target is none
 std::atomic<unsigned> s_uGeneration = 0;
 std::atomic<long> s_lPassing = -1; // allocations still to pass before the one that fails; below 0 for none
 std::atomic<bool> s_bFailed = false;
+std::atomic<void*> s_pFailedCaller = nullptr; // where the allocation that failed was asked for
 
 // The generation for which this thread last read its name, and whether the name was the one aimed at.
 thread_local unsigned t_uNameRead = 0;
@@ -56,13 +58,14 @@ bool isAimedAt()
     }
 }
 
-// Whether this allocation is the one made to fail.
-bool failsNow()
+// Whether this allocation, asked for at pCaller, is the one made to fail.
+bool failsNow(void* pCaller)
 {
     if (s_eTarget.load(std::memory_order_relaxed) == kNone || !isAimedAt())
         return false;
     if (s_lPassing.fetch_sub(1, std::memory_order_relaxed) != 0)
         return false;
+    s_pFailedCaller = pCaller;
     s_bFailed = true;
     errno = ENOMEM;
     return true;
@@ -99,6 +102,13 @@ CFailingAllocation::~CFailingAllocation()
 bool CFailingAllocation::failed() const
 {
     return s_bFailed;
+}
+
+bool CFailingAllocation::failedWithin(const char* pszObject)
+{
+    Dl_info stInfo = {};
+    return s_bFailed && dladdr(s_pFailedCaller, &stInfo) != 0 && stInfo.dli_fname &&
+           strstr(stInfo.dli_fname, pszObject) != nullptr;
 }
 
 #ifdef VELORAK_SANITIZED_MALLOC
@@ -139,18 +149,18 @@ void* rawAllocate(std::size_t uSize)
 // allocate, strdup among them, come here too.
 extern "C" void* malloc(size_t uSize)
 {
-    return failsNow() ? nullptr : __libc_malloc(uSize);
+    return failsNow(__builtin_return_address(0)) ? nullptr : __libc_malloc(uSize);
 }
 
 extern "C" void* calloc(size_t uCount, size_t uSize)
 {
-    return failsNow() ? nullptr : __libc_calloc(uCount, uSize);
+    return failsNow(__builtin_return_address(0)) ? nullptr : __libc_calloc(uCount, uSize);
 }
 
 // One that frees, with a size of 0, does not count.
 extern "C" void* realloc(void* p, size_t uSize)
 {
-    return uSize != 0 && failsNow() ? nullptr : __libc_realloc(p, uSize);
+    return uSize != 0 && failsNow(__builtin_return_address(0)) ? nullptr : __libc_realloc(p, uSize);
 }
 
 #endif
@@ -158,14 +168,14 @@ extern "C" void* realloc(void* p, size_t uSize)
 namespace {
 
 // Null for the allocation that is made to fail, and when memory is short.
-void* allocate(std::size_t uSize)
+void* allocate(std::size_t uSize, void* pCaller)
 {
-    return failsNow() ? nullptr : rawAllocate(uSize != 0 ? uSize : 1);
+    return failsNow(pCaller) ? nullptr : rawAllocate(uSize != 0 ? uSize : 1);
 }
 
-void* allocateOrThrow(std::size_t uSize)
+void* allocateOrThrow(std::size_t uSize, void* pCaller)
 {
-    if (void* p = allocate(uSize))
+    if (void* p = allocate(uSize, pCaller))
         return p;
     throw std::bad_alloc();
 }
@@ -176,22 +186,22 @@ void* allocateOrThrow(std::size_t uSize)
 // pair with none of them.
 void* operator new(std::size_t uSize)
 {
-    return allocateOrThrow(uSize);
+    return allocateOrThrow(uSize, __builtin_return_address(0));
 }
 
 void* operator new[](std::size_t uSize)
 {
-    return allocateOrThrow(uSize);
+    return allocateOrThrow(uSize, __builtin_return_address(0));
 }
 
 void* operator new(std::size_t uSize, const std::nothrow_t&) noexcept
 {
-    return allocate(uSize);
+    return allocate(uSize, __builtin_return_address(0));
 }
 
 void* operator new[](std::size_t uSize, const std::nothrow_t&) noexcept
 {
-    return allocate(uSize);
+    return allocate(uSize, __builtin_return_address(0));
 }
 
 void operator delete(void* p) noexcept

@@ -19,6 +19,9 @@ public:
 
     // Whether that allocation has come.
     bool failed() const;
+    // Whether the one that failed was asked for by the code of the shared object whose file name contains
+    // the text, such as "libcurl".
+    static bool failedWithin(const char* pszObject);
 
     // False under the sanitizers, which own malloc: there only operator new is made to fail.
     static bool reachesMalloc();
