@@ -1,6 +1,7 @@
 // Calls and pushes that run short of memory at each of their allocations in turn, those of the libraries
 // that the library calls among them: each failure is told as such, nothing that the camera had answered is
 // lost, and nothing is left on the camera.
+#include "events/alarmThread_LAPI.h"
 #include "tests/support/events.h"
 #include "tests/support/failing_allocation.h"
 
@@ -27,6 +28,8 @@ protected:
     }
 };
 
+void noteAlarm(void*, tagVELORAKReportInfo*, void*, int, void*) {}
+
 // A call of the application, and what the camera holds once it has returned TRUE.
 struct tagCallCase
 {
@@ -43,6 +46,9 @@ TEST_F(ShortOfMemory, CallFailsAsSuchAndLeavesNothingOnTheCamera)
 {
     const tagCallCase astCases[] = {
         {"login", false, [&](void*& lpUserID) { return outcome(lpUserID = login(m_oLane)); }, 1, 1},
+        {"alarm callback", true,
+         [](void*& lpUserID) { return outcome(VELORAK_SetAlarmCallBack(lpUserID, noteAlarm, nullptr)); }, 1,
+         1},
     };
     for (const tagCallCase& stCase : astCases) {
         SCOPED_TRACE(stCase.pszName);
@@ -121,6 +127,37 @@ TEST_F(ShortOfMemory, PushIsAnsweredOnceItsRecordIsQueued)
         ASSERT_TRUE(eventually(delivered));
         EXPECT_THAT(m_oPlates.take(0), ElementsAreArray(lstMarks));
     }
+}
+
+// An Init that says TRUE has started all that it starts, and one that fails has undone what it started.
+TEST_F(ShortOfMemory, InitStartsWholeOrFailsAsSuchAndUndoesWhatItStarted)
+{
+    ASSERT_TRUE(VELORAK_Logout(m_lpUserID));
+    ASSERT_TRUE(VELORAK_Cleanup());
+    const size_t uThreads = threadCount();
+    const auto isWhole = [] {
+        return ns_QrnSDK::CAlarmServerThreadLAPI_Old::PeekInstance() != nullptr &&
+               Discovery_SetCallBack(nullptr, nullptr) == 0;
+    };
+    int bStarted = 0;
+    const size_t uPoints =
+        sweepAllocations([&] { bStarted = VELORAK_Init(); },
+                         [&](bool) {
+                             if (!bStarted) {
+                                 EXPECT_EQ(VELORAK_GetLastError(), VELORAK_E_ALLOC_FAILED);
+                                 EXPECT_TRUE(eventually([&] { return threadCount() <= uThreads; }));
+                                 ASSERT_TRUE(VELORAK_Init());
+                             }
+                             EXPECT_TRUE(isWhole());
+                             ASSERT_TRUE(VELORAK_Cleanup());
+                         },
+                         CFailingAllocation::kEveryThread);
+    EXPECT_GT(uPoints, 10U);
+    std::cout << "init: " << uPoints << " allocations\n";
+    ASSERT_TRUE(VELORAK_Init());
+    m_lpUserID = login(m_oLane);
+    ASSERT_TRUE(VELORAK_SetVehicleInfoCallBack(m_lpUserID, notePlate, &m_oPlates));
+    EXPECT_THAT(platesSoFar(), IsEmpty());
 }
 
 } // namespace

@@ -49,7 +49,8 @@ bool isAimedAt()
             t_uNameRead != uGeneration) {
             char szName[16] = {};
             prctl(PR_GET_NAME, szName);
-            t_bNamed = strcmp(szName, s_szName) == 0;
+            t_bNamed =
+                strcmp(s_szName, CFailingAllocation::kEveryThread) == 0 || strcmp(szName, s_szName) == 0;
             t_uNameRead = uGeneration;
         }
         return t_bNamed;
