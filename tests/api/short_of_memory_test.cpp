@@ -11,6 +11,12 @@ using namespace testing;
 
 // The push listener's thread.
 constexpr char kListener[] = "AlarmserverLAPI";
+const std::string kSerialPath = "/LAPI/V1.0/IO/SerialTrans";
+// One forwarding entry, switched off.
+const std::string kSerialTable =
+    R"({"Num":1,"SerialTransList":[{"ChannelID":1,"TransPortCfg":{"Enabled":0,"SerialID":8,"TransMode":3,)"
+    R"("LocalAddress":{"AddressType":1,"Port":9,"IPAddress":"::1"},)"
+    R"("PeerAddress":{"AddressType":0,"Port":9,"IPAddress":"127.0.0.1"}}}]})";
 
 class ShortOfMemory : public CLaneTest
 {
@@ -18,6 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(VELORAK_SetKeepAliveParam(3600, 0)); // no keep-alive among what a sweep counts
+        m_oLane.setSetting(kSerialPath, kSerialTable);
         CLaneTest::SetUp();
     }
 
@@ -29,6 +36,7 @@ protected:
 };
 
 void noteAlarm(void*, tagVELORAKReportInfo*, void*, int, void*) {}
+void noteSerialData(void*, uint32_t, char*, int64_t, void*) {}
 
 // A call of the application, and what the camera holds once it has returned TRUE.
 struct tagCallCase
@@ -49,6 +57,12 @@ TEST_F(ShortOfMemory, CallFailsAsSuchAndLeavesNothingOnTheCamera)
         {"alarm callback", true,
          [](void*& lpUserID) { return outcome(VELORAK_SetAlarmCallBack(lpUserID, noteAlarm, nullptr)); }, 1,
          1},
+        {"serial start", true,
+         [](void*& lpUserID) {
+             const tagVELORAKSerialStart stStart = {0, 1};
+             return outcome(VELORAK_SerialStart(lpUserID, &stStart, noteSerialData, nullptr));
+         },
+         1, 1},
     };
     for (const tagCallCase& stCase : astCases) {
         SCOPED_TRACE(stCase.pszName);
@@ -66,6 +80,8 @@ TEST_F(ShortOfMemory, CallFailsAsSuchAndLeavesNothingOnTheCamera)
                 m_oLane.expireSubscriptions();
             }
             ASSERT_EQ(m_oLane.liveSubscriptions(), 0U);
+            ASSERT_THAT(m_oLane.setting(kSerialPath), HasSubstr(R"("Enabled":0)"))
+                << "a serial entry left on";
             if (stCase.bLoggedIn)
                 ASSERT_NE(m_lpUserID = login(m_oLane), nullptr);
         };
