@@ -5,7 +5,7 @@
 namespace ns_QrnSDK {
 namespace {
 
-// Returns libcurl's code, or VELORAK_E_FAILED without a handle.
+// Returns libcurl's code.
 int performAppending(CHttpTransfer& oTransfer, std::string& strOut)
 {
     oTransfer.setTimeouts(CHttp::m_dwConnectTimeout);

@@ -73,7 +73,7 @@ private:
     // The caller holds m_oSubscriptionLock.
     int cancel(const tagSubscription& stSubscription);
     void retryCancellations();
-    // The ID that an unread grant gives, 0 for none or for one without.
+    // The ID that a grant gives, 0 for one without.
     static int32_t grantedID(const CLapiReply& oReply);
 
     CRWLock m_oSubscriptionLock; // guards the three below, and is held across their requests

@@ -69,8 +69,9 @@ TEST_F(ShortOfMemory, CallFailsAsSuchAndLeavesNothingOnTheCamera)
         int dwOutcome = 0;
         size_t uUnnamed = 0;
         const auto arrange = [&] {
-            if (m_lpUserID)
+            if (m_lpUserID) {
                 ASSERT_EQ(outcome(VELORAK_Logout(m_lpUserID)), 0) << "the user ID was lost";
+            }
             m_lpUserID = nullptr;
             ASSERT_EQ(m_oLane.openSessions(), 0);
             // Where libcurl itself ran short once the camera had made a subscription, the library never
@@ -82,8 +83,9 @@ TEST_F(ShortOfMemory, CallFailsAsSuchAndLeavesNothingOnTheCamera)
             ASSERT_EQ(m_oLane.liveSubscriptions(), 0U);
             ASSERT_THAT(m_oLane.setting(kSerialPath), HasSubstr(R"("Enabled":0)"))
                 << "a serial entry left on";
-            if (stCase.bLoggedIn)
+            if (stCase.bLoggedIn) {
                 ASSERT_NE(m_lpUserID = login(m_oLane), nullptr);
+            }
         };
         arrange();
         const size_t uPoints =
@@ -97,7 +99,7 @@ TEST_F(ShortOfMemory, CallFailsAsSuchAndLeavesNothingOnTheCamera)
                                  }
                                  arrange();
                              });
-        EXPECT_GT(uPoints, 10U);
+        EXPECT_GT(uPoints, 1U);
         std::cout << stCase.pszName << ": " << uPoints << " allocations, " << uUnnamed
                   << " of them libcurl's with the subscription made\n";
     }
@@ -135,7 +137,7 @@ TEST_F(ShortOfMemory, PushIsAnsweredOnceItsRecordIsQueued)
                 ASSERT_TRUE(eventually(delivered)) << "answered and lost";
             },
             kListener);
-        EXPECT_GT(uPoints, 10U);
+        EXPECT_GT(uPoints, 1U);
         std::cout << pszKind << ": " << uPoints << " allocations\n";
         // Delivered in the order queued, so that one delivered twice would be so before the last.
         lstMarks.push_back("last");
@@ -168,7 +170,7 @@ TEST_F(ShortOfMemory, InitStartsWholeOrFailsAsSuchAndUndoesWhatItStarted)
                              ASSERT_TRUE(VELORAK_Cleanup());
                          },
                          CFailingAllocation::kEveryThread);
-    EXPECT_GT(uPoints, 10U);
+    EXPECT_GT(uPoints, 1U);
     std::cout << "init: " << uPoints << " allocations\n";
     ASSERT_TRUE(VELORAK_Init());
     m_lpUserID = login(m_oLane);

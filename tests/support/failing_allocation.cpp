@@ -25,11 +25,11 @@ enum ETarget : int
 {
     kNone,
     kThread, // s_idThread
-    kNamed   // the threads named s_szName
+    kNamed   // the threads named s_pszName
 };
 std::atomic<int> s_eTarget = kNone;
 std::atomic<pthread_t> s_idThread = {};
-char s_szName[16] = {}; // written only while the target is none
+std::atomic<const char*> s_pszName = ""; // the name aimed at, which outlives the aim
 std::atomic<unsigned> s_uGeneration = 0;
 std::atomic<long> s_lPassing = -1; // allocations still to pass before the one that fails; below 0 for none
 std::atomic<bool> s_bFailed = false;
@@ -49,8 +49,8 @@ bool isAimedAt()
             t_uNameRead != uGeneration) {
             char szName[16] = {};
             prctl(PR_GET_NAME, szName);
-            t_bNamed =
-                strcmp(s_szName, CFailingAllocation::kEveryThread) == 0 || strcmp(szName, s_szName) == 0;
+            const char* pszName = s_pszName.load(std::memory_order_relaxed);
+            t_bNamed = strcmp(pszName, CFailingAllocation::kEveryThread) == 0 || strcmp(szName, pszName) == 0;
             t_uNameRead = uGeneration;
         }
         return t_bNamed;
@@ -90,7 +90,7 @@ CFailingAllocation::CFailingAllocation(size_t uPassing)
 
 CFailingAllocation::CFailingAllocation(size_t uPassing, const char* pszThread)
 {
-    strncpy(s_szName, pszThread, sizeof s_szName - 1);
+    s_pszName = pszThread;
     arm(uPassing, kNamed);
 }
 

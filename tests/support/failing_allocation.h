@@ -5,10 +5,10 @@
 #include <functional>
 
 // While it lives, one allocation fails: the one that comes after uPassing others, of this thread or of the
-// threads of the given name (as prctl names them), or of all threads. A nothrow operator new returns null,
-// the others throw, and malloc, calloc and realloc return null with ENOMEM, so that the libraries that the
-// library calls run short too; those before and after it succeed. Other threads are left alone. At most one
-// lives at a time.
+// threads of the given name (as prctl names them; it must outlive this), or of all threads. A nothrow
+// operator new returns null, the others throw, and malloc, calloc and realloc return null with ENOMEM, so
+// that the libraries that the library calls run short too; those before and after it succeed. Threads not
+// aimed at are left alone. At most one lives at a time.
 class CFailingAllocation
 {
 public:
