@@ -37,10 +37,10 @@
  * queued with; no later login has its user ID by then. VELORAK_Cleanup drops it. The flattened vehicle and
  * the input callbacks are the exceptions: VELORAK_Logout waits for their records of its user ID, under way or
  * waiting, and none follows, not even where the log callback logs the device out on the delivery's own
- * thread, or on the listener's once it has queued the push's record, which then drops the record (but see login.h
- * for a logout from a callback); so a record that was answered before the logout began reaches them first. A
- * record, with its pictures and arrays, lives until the callback returns. The callback may change it: the
- * library frees what it allocated, not what the record points to by then.
+ * thread, or on the listener's once it has queued the push's record, which then drops the record (but see
+ * login.h for a logout from a callback); so a record that was answered before the logout began reaches them
+ * first. A record, with its pictures and arrays, lives until the callback returns. The callback may change
+ * it: the library frees what it allocated, not what the record points to by then.
  *
  * A setter replaces the device's earlier callback of its kind, and a null callback removes it. It fails with
  * VELORAK_E_THREAD_NOT_STARTED when there is no port to listen on, or no thread to be had. It tries
