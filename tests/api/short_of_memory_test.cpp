@@ -105,29 +105,36 @@ TEST_F(ShortOfMemory, CallFailsAsSuchAndLeavesNothingOnTheCamera)
     }
 }
 
+// A kind of push, the path that ends it, and its JSON around a mark that its callback hands on.
+struct tagPushKind
+{
+    const char* pszKind;
+    const char* pszPath;
+    std::function<std::string(const std::string& strMark)> fnJson;
+};
+
 // A push whose record could not be made is left unanswered, and the camera sends it again; so each push that
 // the camera sends until it is answered is delivered once.
 TEST_F(ShortOfMemory, PushIsAnsweredOnceItsRecordIsQueued)
 {
     ASSERT_TRUE(VELORAK_SetGateAlarmCallBack(m_lpUserID, noteGate, &m_oPlates));
-    const std::pair<const char*, std::function<std::string(const std::string&)>> astKinds[] = {
-        {"vehicle", [](const std::string& strMark) { return sim::vehicleJson(strMark, "picture"); }},
-        {"gate event", [](const std::string& strMark) {
+    const tagPushKind astKinds[] = {
+        {"vehicle", "Structure",
+         [](const std::string& strMark) { return sim::vehicleJson(strMark, "picture"); }},
+        {"gate event", "GateEventInfo", [](const std::string& strMark) {
              return R"({"CameraID":")" + strMark + R"(","CurrentTime":"20240102030405678999","EventType":3})";
          }}};
-    const char* const apszPaths[] = {"Structure", "GateEventInfo"};
-    for (size_t uKind = 0; uKind < std::size(astKinds); ++uKind) {
-        const auto& [pszKind, fnJson] = astKinds[uKind];
-        SCOPED_TRACE(pszKind);
+    for (const tagPushKind& stKind : astKinds) {
+        SCOPED_TRACE(stKind.pszKind);
         std::vector<std::string> lstMarks;
         std::string strReply;
         const auto push = [&] {
-            strReply = m_oLane.push(sim::notification(apszPaths[uKind], fnJson(lstMarks.back())));
+            strReply = m_oLane.push(sim::notification(stKind.pszPath, stKind.fnJson(lstMarks.back())));
         };
         const auto delivered = [&] { return Value(m_oPlates.items(), Contains(lstMarks.back())); };
         const size_t uPoints = sweepAllocations(
             [&] {
-                lstMarks.push_back(pszKind + std::to_string(lstMarks.size()));
+                lstMarks.push_back(stKind.pszKind + std::to_string(lstMarks.size()));
                 push();
             },
             [&](bool) {
@@ -138,7 +145,7 @@ TEST_F(ShortOfMemory, PushIsAnsweredOnceItsRecordIsQueued)
             },
             kListener);
         EXPECT_GT(uPoints, 1U);
-        std::cout << pszKind << ": " << uPoints << " allocations\n";
+        std::cout << stKind.pszKind << ": " << uPoints << " allocations\n";
         // Delivered in the order queued, so that one delivered twice would be so before the last.
         lstMarks.push_back("last");
         push();
