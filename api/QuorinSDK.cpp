@@ -1,6 +1,8 @@
 // Starting and ending the library.
 #include <curl/curl.h>
 
+#include <atomic>
+
 #include "api/api_call.h"
 #include "base/guarded.h"
 #include "base/immortal.h"
@@ -27,6 +29,8 @@ CRWLock& lifecycleLock()
 
 // libcurl counts its users, so a clean-up too many would take it from the host. Under the lock above.
 bool s_bCurlStarted = false;
+// The failure of the latest VELORAK_Init, for VELORAK_GetLastError until the next one; 0 for none.
+std::atomic<int> s_dwStartFailure = 0;
 
 // There VELORAK_Cleanup would wait for itself, and VELORAK_Init for a VELORAK_Cleanup that waits for it.
 bool isInsideLibrary()
@@ -34,17 +38,27 @@ bool isInsideLibrary()
     return JThread::Current() || CContextLease::isHeldByThisThread();
 }
 
-void startLibrary()
+// 0, or the code of the part that could not start for want of memory or threads: a library without it would
+// fail later, and for good. An exhausted port range is only logged.
+int startLibrary()
 {
     SetLogName(kDefaultLogName);
     LOG_INFO("VELSDK-VERSION:%s", kSdkVersion);
     s_pSingleObj = new CSingleObject;
-    sdkContext().startKeepAliveThread();
+    if (sdkContext().startKeepAliveThread() != 0)
+        return VELORAK_E_ALLOC_FAILED;
     sdkContext().startTransChanelThread();
-    s_bCurlStarted = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
-    Discovery_Init();
+    const CURLcode eCurl = curl_global_init(CURL_GLOBAL_ALL);
+    s_bCurlStarted = eCurl == CURLE_OK;
+    if (!s_bCurlStarted) {
+        LOG_CRITICAL("VELORAK_Init, curl_global_init fail, retcode : %d", eCurl);
+        return eCurl == CURLE_OUT_OF_MEMORY ? VELORAK_E_ALLOC_FAILED : VELORAK_E_FAILED;
+    }
+    if (Discovery_Init() != 0) // which fails only for want of memory, threads or descriptors
+        return VELORAK_E_ALLOC_FAILED;
     if (!CAlarmServerThreadLAPI_Old::GetInstance())
         LOG_CRITICAL("VELORAK_Init, push listener thread not start");
+    return 0;
 }
 
 template <typename Worker>
@@ -97,7 +111,8 @@ int VELORAK_Init()
     if (s_pSingleObj)
         return alreadyInitialised();
 
-    if (runGuarded(__func__, [] { startLibrary(); }) != 0) {
+    s_dwStartFailure = guardedResult(__func__, [] { return startLibrary(); });
+    if (s_dwStartFailure != 0) {
         if (s_pSingleObj)
             stopLibrary(sdkContext());
         return kFalse;
@@ -132,7 +147,10 @@ int VELORAK_Cleanup()
 int VELORAK_GetLastError()
 {
     const CContextLease oContext;
-    return oContext ? oContext->getLastError() : VELORAK_E_NOT_INITIALIZED;
+    if (oContext)
+        return oContext->getLastError();
+    const int dwStartFailure = s_dwStartFailure;
+    return dwStartFailure != 0 ? dwStartFailure : VELORAK_E_NOT_INITIALIZED;
 }
 
 int VELORAK_GetSDKVersion(char* pszVersion)

@@ -44,6 +44,7 @@ void _login_(CSingleObject& oContext, const CLoginInfo& oLogin, tagLoginOutcome&
     }
 
     tagSessionSteps stSteps;
+    CSessionUndo oUndo(*pDevice);
     dwError = openSession(*pDevice, oLogin, stSteps);
     stOutcome.dwSubscription = stSteps.dwSubscription;
     stOutcome.stLockout = stSteps.stLockout;
@@ -58,11 +59,14 @@ void _login_(CSingleObject& oContext, const CLoginInfo& oLogin, tagLoginOutcome&
 
     // Without renewal the vehicles would stop coming after a minute.
     dwError = pDevice->startParkApiThread();
-    if (dwError != 0)
+    if (dwError != 0) {
+        oUndo.undo();
         return;
+    }
     pDevice->setDevOnline(true);
     oContext.addKeepAliveDevice(pDevice.get());
     oContext.addDevice(*pDevice);
+    oUndo.keep();
     stOutcome.pDevice = std::move(pDevice);
 }
 
@@ -79,6 +83,7 @@ void loginV30(CSingleObject& oContext, const CLoginInfo& oLogin, tagLoginOutcome
         dwError = VELORAK_E_CREATE_DEVICE_FAILED;
         return;
     }
+    CSessionUndo oUndo(*pDevice);
     if ((dwError = pDevice->login(oLogin, 1, &stOutcome.stLockout))) {
         LOG_ERROR("VELORAK_Login_V30 fail, retcode : %d, IP : %s, port : %d", dwError, pszAddress,
                   oLogin.m_dwPort);
@@ -95,6 +100,7 @@ void loginV30(CSingleObject& oContext, const CLoginInfo& oLogin, tagLoginOutcome
     }
     oContext.addKeepAliveDevice(pDevice.get());
     oContext.addDevice(*pDevice);
+    oUndo.keep();
     LOG_ERROR("VELORAK_Login_V30 succeed, IP : %s, port : %d, userID : %p", pszAddress, oLogin.m_dwPort,
               static_cast<void*>(pDevice.get()));
     stOutcome.pDevice = std::move(pDevice);

@@ -4,6 +4,9 @@
 // serialChanelLock. A callback may want that lock too, so callbacks are awaited only after it is released.
 #include "api/QuorinSDK_serial_channel.h"
 
+#include <new>
+#include <optional>
+
 #include "api/api_call.h"
 #include "api/serial_table.h"
 #include "base/guarded.h"
@@ -44,11 +47,13 @@ int changeEntry(CVELORAKice& oDevice, int32_t dwChannelID, const tagWording& stW
     return dwRet;
 }
 
-int switchOn(CNetTransChanel& oChanel, int32_t dwSerialNum)
+// stFound is the entry as it was before the change, once the change is on its way.
+int switchOn(CNetTransChanel& oChanel, int32_t dwSerialNum, std::optional<tagVELORAKSerialTrans>& stFound)
 {
     CVELORAKice& oDevice = oChanel.device();
     return changeEntry(oDevice, dwSerialNum, {"VELORAK_SerialStart", ""},
                        [&](tagVELORAKSerialTrans& stEntry) {
+                           stFound = stEntry;
                            stEntry.Enabled = 1;
                            stEntry.TransMode = kTransModeChannel;
                            stEntry.LocalAddress.AddressType = kAddressTypeIPv4;
@@ -137,9 +142,20 @@ void* VELORAK_SerialStart(void* lpUserID, const tagVELORAKSerialStart* pstuSeria
             const CWriteGuard oGuard(oDevice.serialChanelLock());
             if (!sdkContext().getDeviceRef(lpUserID))
                 return VELORAK_E_DEVICE_NOT_FOUND;
-            if (const int dwRet = switchOn(*pChanel, dwSerialNum))
-                return CApiResult::unlogged(dwRet);
-            sdkContext().serialChanels().add(*pChanel);
+            std::optional<tagVELORAKSerialTrans> stFound;
+            try {
+                if (const int dwRet = switchOn(*pChanel, dwSerialNum, stFound))
+                    return CApiResult::unlogged(dwRet);
+                sdkContext().serialChanels().add(*pChanel);
+            } catch (const std::bad_alloc&) {
+                // The device may have switched the entry on for a channel that the library cannot keep.
+                if (stFound)
+                    guardedResult("VELORAK_SerialStart", [&] {
+                        return changeEntry(oDevice, dwSerialNum, {"VELORAK_SerialStart", " restore"},
+                                           [&](tagVELORAKSerialTrans& stEntry) { stEntry = *stFound; });
+                    });
+                throw;
+            }
             lpSerialHandle = pChanel.get();
             return 0;
         });

@@ -102,8 +102,6 @@ int CHttp::httpGetFileByHeader(const std::string& strUrl, const std::string& str
     if (!oFile.get())
         return diskFailure();
     CHttpTransfer oTransfer(__func__, strUrl);
-    if (!oTransfer)
-        return VELORAK_E_FAILED;
     oTransfer.setFileSink(oFile.get());
     if (const int dwRet = download(__func__, oTransfer, strHeader, strOut, pdwStatus))
         return dwRet;
@@ -128,8 +126,6 @@ int CHttp::httpGetDataByHeader(const std::string& strUrl, const std::string& str
     memset(pcBuffer, 0, dwBufferSize);
 
     CHttpTransfer oTransfer(__func__, strUrl);
-    if (!oTransfer)
-        return VELORAK_E_FAILED;
     tagDownloadBuffer stBuffer = {pcBuffer, static_cast<size_t>(dwBufferSize), 0};
     oTransfer.set(CURLOPT_WRITEFUNCTION, copy_data);
     oTransfer.set(CURLOPT_WRITEDATA, &stBuffer);
@@ -150,8 +146,6 @@ int CHttp::httpPostFileByForm(const std::string& strUrl, const std::string& strH
         return VELORAK_E_FAILED;
     }
     CHttpTransfer oTransfer(__func__, strUrl);
-    if (!oTransfer)
-        return VELORAK_E_FAILED;
     oTransfer.set(CURLOPT_HEADER, 1L);
     oTransfer.setTimeout(CURLOPT_TIMEOUT, m_dwFileUpdateTimeOut);
     oTransfer.setHeaders({strHeader.c_str()});

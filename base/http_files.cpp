@@ -26,7 +26,7 @@ int fileFailure(const char* pszName, const char* pszFile)
 
 bool completesWith200(const char* pszName, CHttpTransfer& oTransfer)
 {
-    if (!oTransfer || oTransfer.performLogged() != CURLE_OK)
+    if (oTransfer.performLogged() != CURLE_OK)
         return false;
     if (oTransfer.status() != 200)
         LOG_ERROR("%s fail, HTTP status : %d", pszName, oTransfer.status());
@@ -83,8 +83,6 @@ int CHttp::httpPostMimeAll(const std::string& strUrl, const std::string& strHead
                            const std::string& strFile, std::string& strOut)
 {
     CHttpTransfer oTransfer(__func__, strUrl);
-    if (!oTransfer)
-        return VELORAK_E_FAILED;
     oTransfer.setTimeouts(m_dwConnectTimeout);
     oTransfer.set(CURLOPT_POST, 1L);
     oTransfer.setHeaders({strHeader.c_str()});

@@ -5,11 +5,9 @@
 namespace ns_QrnSDK {
 namespace {
 
-// Returns libcurl's code, or VELORAK_E_FAILED without a handle.
+// Returns libcurl's code.
 int performAppending(CHttpTransfer& oTransfer, std::string& strOut)
 {
-    if (!oTransfer)
-        return VELORAK_E_FAILED;
     oTransfer.setTimeouts(CHttp::m_dwConnectTimeout);
     const CURLcode eRet = oTransfer.performLogged();
     strOut += oTransfer.body();
@@ -81,8 +79,6 @@ int CHttp::httpPosts(const std::string& strUrl, const std::string& strBody, cons
 int CHttp::httpGetEncode(std::string& strText)
 {
     const CHttpTransfer oTransfer(__func__, "");
-    if (!oTransfer)
-        return VELORAK_E_FAILED;
     const COwned<char, curl_free> pszEscaped(
         curl_easy_escape(oTransfer.handle(), strText.c_str(), static_cast<int>(strText.size())));
     if (!pszEscaped)

@@ -1,5 +1,6 @@
 #include "base/http_transfer.h"
 
+#include <arpa/inet.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
@@ -24,7 +25,7 @@ size_t OnWriteData(char* pcData, size_t uSize, size_t uCount, void* pstReply)
         return 0;
     }
     const auto append = [&] { stReply.strBody.append(pcData, uBytes); };
-    return runGuarded(__func__, append) == 0 ? uBytes : 0;
+    return stReply.kept(runGuarded(__func__, append)) ? uBytes : 0;
 }
 
 size_t write_callback(char* pcData, size_t uSize, size_t uCount, void* pFile)
@@ -44,7 +45,7 @@ size_t getHeaderData_callback(char* pcData, size_t uSize, size_t uCount, void* p
         return 0;
     }
     const auto keep = [&] { stReply.strChallenge = svLine; };
-    return runGuarded(__func__, keep) == 0 ? svLine.size() : 0;
+    return stReply.kept(runGuarded(__func__, keep)) ? svLine.size() : 0;
 }
 
 // libcurl's own sockets would pass to the host's child processes, and hold on to a device's few connections.
@@ -53,14 +54,29 @@ curl_socket_t openSocket(void*, curlsocktype, curl_sockaddr* pstPeer)
     return socket(pstPeer->family, pstPeer->socktype | SOCK_CLOEXEC, pstPeer->protocol);
 }
 
+// Whether the URL's host is an address in digits, IPv4 or bracketed IPv6, which libcurl turns into an address
+// without a look-up.
+bool hostIsAddress(const std::string& strUrl)
+{
+    const size_t uScheme = strUrl.find("://");
+    const size_t uStart = uScheme == std::string::npos ? 0 : uScheme + 3;
+    const bool bBracketed = strUrl.compare(uStart, 1, "[") == 0;
+    const size_t uEnd = strUrl.find_first_of(bBracketed ? "]" : ":/?#", uStart);
+    const std::string strHost =
+        strUrl.substr(uStart + bBracketed, uEnd == std::string::npos ? uEnd : uEnd - uStart - bBracketed);
+    unsigned char aucAddress[sizeof(in6_addr)] = {};
+    return inet_pton(bBracketed ? AF_INET6 : AF_INET, strHost.c_str(), aucAddress) == 1;
+}
+
 } // namespace
 
 CHttpTransfer::CHttpTransfer(const char* pszName, const std::string& strUrl)
-    : m_pszName(pszName), m_pHandle(curl_easy_init())
+    : m_pszName(pszName), m_bHostIsAddress(hostIsAddress(strUrl)), m_pHandle(curl_easy_init())
 {
+    // Once libcurl has started, it gives no handle only when memory is short.
     if (!m_pHandle) {
         LOG_ERROR("%s, curl_easy_init fail, pCurlHandle : %p", m_pszName, handle());
-        return;
+        throw std::bad_alloc();
     }
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_OPENSOCKETFUNCTION, openSocket);
@@ -114,11 +130,13 @@ CURLcode CHttpTransfer::setFormFile(const char* pszPartName, const char* pszFile
         return CURLE_READ_ERROR;
 
     m_pForm.reset(curl_mime_init(handle()));
-    curl_mimepart* pPart = curl_mime_addpart(m_pForm.get());
+    curl_mimepart* pPart = m_pForm ? curl_mime_addpart(m_pForm.get()) : nullptr;
+    if (!pPart)
+        throw std::bad_alloc();
     if (const CURLcode eRet = curl_mime_name(pPart, pszPartName))
-        return eRet;
+        return shortOfMemory(eRet);
     if (const CURLcode eRet = curl_mime_filedata(pPart, pszFile))
-        return eRet;
+        return shortOfMemory(eRet);
     return set(CURLOPT_MIMEPOST, m_pForm.get());
 }
 
@@ -137,8 +155,12 @@ void CHttpTransfer::setBasicCredentials(const char* pszCredentials)
 CURLcode CHttpTransfer::perform()
 {
     const CURLcode eRet = curl_easy_perform(handle());
+    // An address in digits needs no look-up: libcurl's resolver fails with it only when it cannot allocate
+    // its result or start its thread.
+    if (m_stReply.bShortOfMemory || (eRet == CURLE_COULDNT_RESOLVE_HOST && m_bHostIsAddress))
+        throw std::bad_alloc();
     if (!m_stReply.bTooLong)
-        return eRet;
+        return shortOfMemory(eRet);
     LOG_ERROR("%s, reply longer than %zu bytes, dropped", m_pszName, kMaxReplyBytes);
     m_stReply.strChallenge = std::string();
     m_stReply.strBody = std::string();
@@ -156,17 +178,19 @@ CURLcode CHttpTransfer::performLogged()
 int CHttpTransfer::exchangeJson(tagJsonShape stShape, const std::string& strHeader,
                                 const std::string* pstrBody, long lSeconds, std::string& strOut)
 {
-    if (!m_pHandle)
-        return VELORAK_E_FAILED;
     set(CURLOPT_CUSTOMREQUEST, stShape.pszMethod);
     set(CURLOPT_HEADER, long{stShape.bKeepsHeaders});
     setTimeouts(lSeconds);
     setHeaders({kJsonHeader, strHeader.c_str(), stShape.bSuppressesExpect ? kNoExpectHeader : ""});
     if (pstrBody)
         setBody(*pstrBody);
+    // Taken before the request goes, so that keeping a usual reply needs no allocation of ours once the
+    // device may have acted on it.
+    m_stReply.strBody.reserve(kUsualReplyBytes);
 
     const CURLcode eRet = performLogged();
-    strOut = challenge() + body();
+    // Moved where it can be, so that a reply that has come needs no more memory to be kept.
+    strOut = challenge().empty() ? std::move(m_stReply.strBody) : challenge() + body();
     return m_stReply.bTooLong ? VELORAK_E_FAILED : eRet;
 }
 

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <initializer_list>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -31,14 +32,26 @@ inline constexpr tagJsonShape kJsonDelete = {"DELETE", false, false};
 // The most of a reply that is kept in memory, its challenge line included. Far more than any device's JSON or
 // nonce, and a bound for one that sends without end.
 inline constexpr size_t kMaxReplyBytes = size_t{4} << 20;
+// More than a device's reply to a subscription, a login or a setting, headers included.
+inline constexpr size_t kUsualReplyBytes = 4096;
 
 inline int zeroOrFailed(int dwRet)
 {
     return dwRet == 0 ? 0 : VELORAK_E_FAILED;
 }
 
+// libcurl's code, unless it ran short of memory: that throws std::bad_alloc, as the library's own allocations
+// do, so that it is told as such and not taken for the device's failure.
+inline CURLcode shortOfMemory(CURLcode eRet)
+{
+    if (eRet == CURLE_OUT_OF_MEMORY)
+        throw std::bad_alloc();
+    return eRet;
+}
+
 // One request on a fresh libcurl handle: what lies behind every function of CHttp. It collects the body and
-// the last challenge line, unless another sink is set.
+// the last challenge line, unless another sink is set. Wherever libcurl or the transfer runs short of memory,
+// it throws std::bad_alloc.
 class CHttpTransfer
 {
 public:
@@ -47,14 +60,12 @@ public:
     CHttpTransfer(const CHttpTransfer&) = delete;
     CHttpTransfer& operator=(const CHttpTransfer&) = delete;
 
-    // False, and logged, when libcurl gave no handle. Setting an option then does nothing.
-    explicit operator bool() const { return m_pHandle != nullptr; }
     CURL* handle() const { return m_pHandle.get(); }
 
     template <typename Value>
     CURLcode set(CURLoption eOption, Value value)
     {
-        const CURLcode eRet = curl_easy_setopt(handle(), eOption, value);
+        const CURLcode eRet = shortOfMemory(curl_easy_setopt(handle(), eOption, value));
         if (eRet != CURLE_OK && !m_refusedOption)
             m_refusedOption = eOption;
         return eRet;
@@ -80,7 +91,7 @@ public:
     // The same, with the usual log line for a failure.
     CURLcode performLogged();
     // Sets up and performs a JSON request, whose challenge and body replace strOut. Returns libcurl's code,
-    // or VELORAK_E_FAILED without a handle or for a reply that is too long.
+    // or VELORAK_E_FAILED for a reply that is too long.
     int exchangeJson(tagJsonShape stShape, const std::string& strHeader, const std::string* pstrBody,
                      long lSeconds, std::string& strOut);
 
@@ -95,6 +106,14 @@ public:
         std::string strChallenge; // the last challenge line, whole
         std::string strBody;
         bool bTooLong = false;
+        bool bShortOfMemory = false; // a sink could not keep what came
+
+        // Whether a sink's work, as runGuarded returned, kept what came.
+        bool kept(int dwGuarded)
+        {
+            bShortOfMemory = bShortOfMemory || dwGuarded == VELORAK_E_ALLOC_FAILED;
+            return dwGuarded == 0;
+        }
 
         // Whether uBytes more fit, in the place of those of uReplaced.
         bool fits(size_t uBytes, size_t uReplaced = 0) const
@@ -105,6 +124,7 @@ public:
 
 private:
     const char* m_pszName;
+    const bool m_bHostIsAddress;
     std::optional<CURLoption> m_refusedOption;
     tagReply m_stReply;
     COwned<curl_slist, curl_slist_free_all> m_pHeaders;

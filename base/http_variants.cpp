@@ -71,8 +71,7 @@ int CHttp::httpDeleteByHeader(const std::string& strUrl, const std::string& strH
     const std::string strBlank = " ";
     CHttpTransfer oTransfer(__func__, strUrl);
     const int dwRet = oTransfer.exchangeJson(kJsonDelete, strHeader, &strBlank, m_dwConnectTimeout, strOut);
-    if (oTransfer)
-        strOut = oTransfer.challenge();
+    strOut = oTransfer.challenge();
     return zeroOrFailed(dwRet);
 }
 

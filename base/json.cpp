@@ -1,12 +1,19 @@
 #include "base/json.h"
 
+#include <cerrno>
 #include <new>
 
 namespace ns_QrnSDK {
 
 CJson CJson::parse(std::string_view svText)
 {
-    return CJson(cJSON_ParseWithLength(svText.data(), svText.size()));
+    // cJSON fails alike for a malformed text and for want of memory, but only the allocator's failure sets
+    // ENOMEM: its parser calls nothing else that sets errno so.
+    errno = 0;
+    cJSON* pNode = cJSON_ParseWithLength(svText.data(), svText.size());
+    if (!pNode && errno == ENOMEM)
+        throw std::bad_alloc();
+    return CJson(pNode);
 }
 
 CJson CJson::built(cJSON* pNode)

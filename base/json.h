@@ -29,7 +29,8 @@ public:
     CJson() = default;
     static CJson object() { return built(cJSON_CreateObject()); }
     static CJson array() { return built(cJSON_CreateArray()); }
-    // Empty unless the text begins with a JSON value; what follows that value is ignored.
+    // Empty unless the text begins with a JSON value; what follows that value is ignored. Throws
+    // std::bad_alloc when the parser runs short of memory, which is no verdict on the text.
     static CJson parse(std::string_view svText);
 
     explicit operator bool() const { return m_pNode != nullptr; }

@@ -73,10 +73,14 @@ private:
     // The caller holds m_oSubscriptionLock.
     int cancel(const tagSubscription& stSubscription);
     void retryCancellations();
+    // The ID that a grant gives, 0 for one without.
+    static int32_t grantedID(const CLapiReply& oReply);
 
-    CRWLock m_oSubscriptionLock;                    // guards the two below, and is held across their requests
+    CRWLock m_oSubscriptionLock; // guards the three below, and is held across their requests
     std::optional<tagSubscription> m_oSubscription; // the one that the device granted, until it is cancelled
     std::vector<tagSubscription> m_lstUncancelled;  // the oldest first
+    std::string m_strUnreadGrant; // a grant that came when memory was short, whose subscription is owed a
+                                  // cancellation once it is read
 };
 
 } // namespace ns_QrnSDK

@@ -35,11 +35,17 @@ int CSystemLAPI::subscribe(uint16_t wListenerPort)
     return post(kSubscriptionsPath, strBody)
         .sendFailText("Subscribe, Http Post subscribe fail,url : %s")
         .parseFailText("Subscribe, Parse response fail, retcode : %d, url : %s, response : %s")
+        .keepsUnread(m_strUnreadGrant)
         .read([&](const CLapiReply& oReply) {
-            int32_t dwID = 0;
-            CJsonFunc::GetINT32(oReply.data(), "ID", dwID);
-            m_oSubscription = tagSubscription{dwID, expiryFromNow()};
+            m_oSubscription = tagSubscription{grantedID(oReply), expiryFromNow()};
         });
+}
+
+int32_t CSystemLAPI::grantedID(const CLapiReply& oReply)
+{
+    int32_t dwID = 0;
+    CJsonFunc::GetINT32(oReply.data(), "ID", dwID);
+    return dwID;
 }
 
 int CSystemLAPI::reNew()
@@ -86,10 +92,28 @@ int CSystemLAPI::cancel(const tagSubscription& stSubscription)
 
 void CSystemLAPI::retryCancellations()
 {
+    // The device may have made the subscription whose grant could not be read; a refusal made none.
+    if (!m_strUnreadGrant.empty()) {
+        CLapiReply oGrant(kSubscriptionsPath);
+        if (oGrant.parse(m_strUnreadGrant) == 0)
+            m_lstUncancelled.push_back({grantedID(oGrant), expiryFromNow()});
+        m_strUnreadGrant.clear();
+    }
+    // With room for all that is owed, so that what is not yet tried when memory runs short on the way stays
+    // owed without an allocation, after those that the tries owe again.
+    std::vector<tagSubscription> lstOwed;
+    lstOwed.reserve(m_lstUncancelled.size());
+    lstOwed.swap(m_lstUncancelled);
     const CClock::time_point tNow = CClock::now();
-    for (const tagSubscription& stSubscription : std::exchange(m_lstUncancelled, {}))
-        if (stSubscription.tExpiry > tNow)
-            cancel(stSubscription);
+    size_t uTried = 0;
+    try {
+        for (; uTried < lstOwed.size(); ++uTried)
+            if (lstOwed[uTried].tExpiry > tNow)
+                cancel(lstOwed[uTried]);
+    } catch (const std::bad_alloc&) {
+        m_lstUncancelled.insert(m_lstUncancelled.end(), lstOwed.begin() + uTried, lstOwed.end());
+        throw;
+    }
 }
 
 std::string CSystemLAPI::subscriptionPath(int32_t dwID)

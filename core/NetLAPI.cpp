@@ -4,7 +4,7 @@ namespace ns_QrnSDK {
 
 CDeviceRef CVELORAKice::CreateDevice(int dwLoginProto, int)
 {
-    return CDeviceRef(dwLoginProto == VELORAK_LOGIN_PROTO_LAPI ? new (std::nothrow) CNetLAPI : nullptr);
+    return CDeviceRef(dwLoginProto == VELORAK_LOGIN_PROTO_LAPI ? new CNetLAPI : nullptr);
 }
 
 CNetLAPI::CNetLAPI()

@@ -1,6 +1,7 @@
 #include "core/lapi_request.h"
 
 #include <algorithm>
+#include <new>
 
 #include "base/http.h"
 #include "core/context_lease.h"
@@ -53,6 +54,12 @@ CLapiRequest::CLapiRequest(EHttpMethod eMethod, std::string strPath, std::string
       m_oLogin(std::move(oLogin)), m_strUrl(CLapiProtocol::urlOf(m_oLogin, m_strPath)),
       m_oNonceCache(oNonceCache), m_stSite(stSite)
 {}
+
+CLapiRequest& CLapiRequest::keepsUnread(std::string& strUnread)
+{
+    m_pstrUnread = &strUnread;
+    return *this;
+}
 
 CLapiRequest& CLapiRequest::sendFailText(CSendWording oFirstSend, CSendWording oResend)
 {
@@ -134,7 +141,14 @@ int CLapiRequest::fetch(CLapiReply& oReply)
     };
     if (const int dwRet = exchange(transport, strText))
         return dwRet;
-    const int dwRet = oReply.parse(std::move(strText));
+    int dwRet = 0;
+    try {
+        dwRet = oReply.parse(std::move(strText));
+    } catch (const std::bad_alloc&) {
+        if (m_pstrUnread)
+            *m_pstrUnread = oReply.takeText();
+        throw;
+    }
     if (dwRet != 0)
         logWorded(m_stSite, m_oParseFail, dwRet, nullptr, oReply.url(), oReply.text());
     return dwRet;

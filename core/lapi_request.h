@@ -28,8 +28,10 @@ class CLapiReply
 public:
     explicit CLapiReply(std::string strUrl) : m_strUrl(std::move(strUrl)) {}
 
-    // Reads the envelope and returns its status.
+    // Reads the envelope and returns its status. When that runs short of memory, the text stays for
+    // takeText.
     int parse(std::string strText);
+    std::string takeText() { return std::move(m_strText); }
 
     const cJSON* data() const { return m_pData; }
     const cJSON* createdID() const { return m_pCreatedID; }
@@ -73,6 +75,10 @@ public:
     CLapiRequest& parseFailText(CParseWording oWording);
     // The result when the request does not get through, in place of CHttp's.
     CLapiRequest& sendFailCode(int dwCode);
+
+    // Where a reply that came but could not be read for want of memory is moved, for another try at it once
+    // memory is back. It must outlive the request.
+    CLapiRequest& keepsUnread(std::string& strUnread);
 
     // To the device's port 80, whatever the login's port. The scheme is "http" or "HTTP".
     CLapiRequest& onDefaultPort(const char* pszScheme);
@@ -134,6 +140,7 @@ private:
     CSendWording m_oResendFail = m_oFirstSendFail;
     CParseWording m_oParseFail = "Parse responce fail, retcode : %d, url : %s, response : %s";
     std::optional<int> m_sendFailCode;
+    std::string* m_pstrUnread = nullptr;
     bool m_bBodyKnown = true;
     bool m_bUnanswered = false;
 };

@@ -1,9 +1,24 @@
 #include "core/session_opening.h"
 
 #include "base/bp_log.h"
+#include "base/guarded.h"
 #include "core/context_lease.h"
 
 namespace ns_QrnSDK {
+
+CSessionUndo::~CSessionUndo()
+{
+    if (!m_bKept && std::uncaught_exceptions() > m_dwUncaught)
+        undo();
+}
+
+void CSessionUndo::undo()
+{
+    m_bKept = true;
+    // A login whose reply could not be read may have opened its session all the same.
+    runGuarded("Login, closing the subscription", [&] { m_oDevice.unSubscribe(); });
+    runGuarded("Login, closing the session", [&] { m_oDevice.logout(); });
+}
 
 int openSession(CVELORAKice& oDevice, const CLoginInfo& oLogin, tagSessionSteps& stSteps)
 {
@@ -49,6 +64,7 @@ int reopenSession(CSingleObject& oContext, CVELORAKice& oDevice)
     oDevice.logout();
     const char* pszAddress = oLogin.m_strDevIP.c_str();
     tagSessionSteps stSteps;
+    CSessionUndo oUndo(oDevice);
     if (const int dwRet = openSession(oDevice, oLogin, stSteps)) {
         if (stSteps.eFailed == ESessionStep::Login)
             LOG_ERROR("reconnet login fail, retcode : %d , IP : %s, port : %d", dwRet, pszAddress,
@@ -61,6 +77,7 @@ int reopenSession(CSingleObject& oContext, CVELORAKice& oDevice)
     }
     oDevice.setDevOnline(true);
     oContext.addKeepAliveDevice(lpUserID);
+    oUndo.keep();
     return 0;
 }
 

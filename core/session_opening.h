@@ -1,6 +1,8 @@
 // Opening a device's session: at login, and again once the keep-alive has given the device up.
 #pragma once
 
+#include <exception>
+
 #include "core/device.h"
 
 namespace ns_QrnSDK {
@@ -20,6 +22,27 @@ struct tagSessionSteps
     ESessionStep eFailed = ESessionStep::Login; // with a code, the step that gave it
     int dwSubscription = 0;                     // the subscription's code, also where the session went on
     tagLockoutFacts stLockout;                  // what a device that refused the account told of it
+};
+
+// Ends the subscription and the session that a login may have opened, when an exception such as a want of
+// memory leaves the scope before the login is kept; what it sends then is guarded. A login that fails with a
+// code closes them where it fails.
+class CSessionUndo
+{
+public:
+    explicit CSessionUndo(CVELORAKice& oDevice) : m_oDevice(oDevice) {}
+    ~CSessionUndo();
+    CSessionUndo(const CSessionUndo&) = delete;
+    CSessionUndo& operator=(const CSessionUndo&) = delete;
+
+    void keep() { m_bKept = true; }
+    // Ends them now.
+    void undo();
+
+private:
+    CVELORAKice& m_oDevice;
+    const int m_dwUncaught = std::uncaught_exceptions();
+    bool m_bKept = false;
 };
 
 // Opens the session with the login record, fetches the device's key and subscribes. Only "admin" needs the

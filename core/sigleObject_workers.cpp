@@ -7,11 +7,13 @@ namespace ns_QrnSDK {
 
 int CSingleObject::startKeepAliveThread()
 {
-    int dwRet = 0;
+    int dwFailed = 0; // also when a later thread started
     for (CKeepAliveThread& oThread : m_aoKeepAlive)
-        if ((dwRet = oThread.Start()) != 0)
+        if (const int dwRet = oThread.Start(); dwRet != 0) {
             LOG_CRITICAL("CKeepAliveThread not start");
-    return dwRet;
+            dwFailed = dwRet;
+        }
+    return dwFailed;
 }
 
 void CSingleObject::stopKeepAliveThread()

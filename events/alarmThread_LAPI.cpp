@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/guarded.h"
 #include "base/sockets.h"
 #include "core/local_ports.h"
 #include "core/sigleObject.h"
@@ -44,9 +45,13 @@ size_t mostConnections()
     return uShare > kOwnDescriptors ? static_cast<size_t>(uShare - kOwnDescriptors) : 1;
 }
 
-// Only to a push that arrived whole: a device sends again what was not answered.
-void reply(CPushReception& oPush, const char* pszKind)
+// Only to a push that arrived whole, and once fnDispatch has queued its record or found that none is due: a
+// device sends again what was not answered, and so a push whose record could not be made for want of memory
+// is left unanswered.
+void dispatchAndReply(CPushReception& oPush, const char* pszKind, CFunctionRef<void()> fnDispatch)
 {
+    if (runGuarded(pszKind, fnDispatch) == VELORAK_E_ALLOC_FAILED)
+        return;
     if (oPush.isWhole() && send(oPush.fd(), kReply.data(), kReply.size(), MSG_NOSIGNAL) < 0)
         LOG_ERROR("%s. send data fail : %d", pszKind, -1);
 }
@@ -245,17 +250,16 @@ void CAlarmServerThreadLAPI_Old::dispatch(CPushReception& oPush)
     const VELORAK_PushMsgCallBack_PF pfnAlarm = m_pfLapiAlarmMsgCB_V3;
 
     if (pfnVehicle && strstr(pszText, kStructurePath)) {
-        reply(oPush, "Structure");
-        pfnVehicle(VELORAK_DATA_TYPE_STRUCTURE, strSender, 0, pszText);
+        dispatchAndReply(oPush, "Structure",
+                         [&] { pfnVehicle(VELORAK_DATA_TYPE_STRUCTURE, strSender, 0, pszText); });
     } else if (pfnVehicle && strstr(pszText, kParkVehAlarmPath)) {
         LOG_INFO("%s", kParkVehAlarmPath);
-        reply(oPush, "ParkVehAlarm");
-        pfnVehicle(VELORAK_DATA_TYPE_PARK_VEH_ALARM, strSender, 0, pszText);
+        dispatchAndReply(oPush, "ParkVehAlarm",
+                         [&] { pfnVehicle(VELORAK_DATA_TYPE_PARK_VEH_ALARM, strSender, 0, pszText); });
     } else if (pfnGate && strstr(pszText, kGateEventPath)) {
-        reply(oPush, "CAlarmServerThreadLAPI_Old");
-        pfnGate(strSender, 0, pszText);
+        dispatchAndReply(oPush, "CAlarmServerThreadLAPI_Old", [&] { pfnGate(strSender, 0, pszText); });
     } else if (pfnAlarm) {
-        pfnAlarm(strSender, 0, pszText);
+        runGuarded("Alarm", [&] { pfnAlarm(strSender, 0, pszText); });
     }
 }
 

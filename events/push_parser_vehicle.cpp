@@ -143,11 +143,7 @@ void readPictures(const cJSON* pStructureInfo, const CPlateMap& stMap, tagVELORA
     const uint32_t udwCount = pictureCount(pList, udwStated);
     if (udwCount == 0)
         return;
-    stVehicle.pstImageInfo = new (std::nothrow) tagVELORAKStructImageInfo[udwCount]();
-    if (!stVehicle.pstImageInfo) {
-        LOG_ERROR("parseStructDataInfo pstImageInfo new is null，udwImageNum：%d.", udwCount);
-        return;
-    }
+    stVehicle.pstImageInfo = new tagVELORAKStructImageInfo[udwCount]();
     stVehicle.udwImageNum = udwCount;
 
     uint32_t udwLimit = 0;

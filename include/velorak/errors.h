@@ -12,7 +12,7 @@
 #define VELORAK_E_FAILED (-1)               /* no more is known; mostly, the request or its reply failed */
 #define VELORAK_E_NO_CHANNEL 11             /* the device lists no channel or serial port */
 #define VELORAK_E_BUFFER_TOO_SMALL 12       /* the result does not fit the caller's buffer */
-#define VELORAK_E_CREATE_DEVICE_FAILED 16   /* unknown login protocol, or no memory for the device */
+#define VELORAK_E_CREATE_DEVICE_FAILED 16   /* unknown login protocol */
 #define VELORAK_E_OSD_CONTENT_TYPE 31       /* the first OSD area shows a text, not the date and time */
 #define VELORAK_E_SERIAL_NOT_FOUND 73       /* the device has no such serial port or channel */
 #define VELORAK_E_LIST_FILE_NAME 76         /* the device does not know a list file of that name */

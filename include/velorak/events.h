@@ -4,13 +4,13 @@
  * A device pushes to the TCP port that VELORAK_Init opened, and is recognised by its address alone: log in
  * with the IPv4 address that it sends from, and not with a name. Of several logins to one address, the
  * earliest gets the events. What arrives before its callback is set is dropped. All pushes are read side by
- * side, those of one device too: each is answered as soon as it is whole, and records reach the callbacks in
- * the order in which they became whole, which for one device need not be the order in which it sent them. A
- * push that is cut short, exceeds 4 MiB, pauses for 5 seconds or takes more than 30 gets no answer, so that
- * the device sends it again; so does one whose device's logout began before it was answered, and one that
- * comes while its device has 100 connections open. A vehicle or gate event that arrived whole is acknowledged
- * before it is parsed, and delivered even if the answer cannot be sent: the device does not learn whether it
- * was then dropped.
+ * side, those of one device too: each is answered as soon as it is whole and its record queued, and records
+ * reach the callbacks in the order in which they became whole, which for one device need not be the order in
+ * which it sent them. A push that is cut short, exceeds 4 MiB, pauses for 5 seconds or takes more than 30
+ * gets no answer, so that the device sends it again; so does one whose device's logout began before it was
+ * answered, and one that comes while its device has 100 connections open, and a vehicle or gate event whose
+ * record could not be made for want of memory. One that is answered is queued for its callback first, and
+ * delivered even if the answer cannot be sent.
  *
  * VELORAK_Logout closes its device's connections at once, unanswered, unless another login has the same
  * address. The listener holds at most a quarter of the process's soft limit of open files (RLIMIT_NOFILE,
@@ -37,10 +37,10 @@
  * queued with; no later login has its user ID by then. VELORAK_Cleanup drops it. The flattened vehicle and
  * the input callbacks are the exceptions: VELORAK_Logout waits for their records of its user ID, under way or
  * waiting, and none follows, not even where the log callback logs the device out on the delivery's own
- * thread, or on the listener's once it has answered the push, which then drops the record (but see login.h
- * for a logout from a callback); so a record that was answered before the logout began reaches them first. A
- * record, with its pictures and arrays, lives until the callback returns. The callback may change it: the
- * library frees what it allocated, not what the record points to by then.
+ * thread, or on the listener's once it has queued the push's record, which then drops the record (but see
+ * login.h for a logout from a callback); so a record that was answered before the logout began reaches them
+ * first. A record, with its pictures and arrays, lives until the callback returns. The callback may change
+ * it: the library frees what it allocated, not what the record points to by then.
  *
  * A setter replaces the device's earlier callback of its kind, and a null callback removes it. It fails with
  * VELORAK_E_THREAD_NOT_STARTED when there is no port to listen on, or no thread to be had. It tries

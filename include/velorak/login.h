@@ -54,7 +54,10 @@ typedef struct tagVELORAKDeviceInfo
  *
  * It fails with VELORAK_E_CONNECT_FAILED when the device does not answer, and with the device's own code,
  * usually VELORAK_E_AUTH_FAILED, when it refuses. A refused subscription fails the login of "admin" only;
- * another user is then logged in without events. A login that fails once its session is open closes it.
+ * another user is then logged in without events. A login that fails once its session is open closes it, and
+ * cancels its subscription; so does one that runs short of memory, which fails with VELORAK_E_ALLOC_FAILED.
+ * Only where libcurl itself runs short while it reads the device's grant of the subscription does the
+ * library never learn the subscription, which the device then keeps until it expires, within a minute.
  *
  * The login and every later request answer a Digest challenge with MD5, or a Basic one, as HTTP writes them:
  * parameters in any order and case, each a token or a quoted string with backslash escapes, in a header line

@@ -154,7 +154,8 @@ typedef struct tagVELORAKSerialStart
 
 /*
  * Switches an entry on and points it at the library. Returns the channel's handle, or null; a device without
- * that entry gives VELORAK_E_SERIAL_NOT_FOUND. The callback may be null.
+ * that entry gives VELORAK_E_SERIAL_NOT_FOUND. The callback may be null. One that runs short of memory fails
+ * with VELORAK_E_ALLOC_FAILED, and puts back the entry as it found it if it may have been switched on.
  *
  * If VELORAK_Init found no free port (see VELORAK_LOCAL_PORT_SERIAL), the device is told port 0 and the
  * channel can only send. Two channels of one entry both receive, until stopping either switches it off.

@@ -6,7 +6,9 @@
 
 /*
  * Starts the library's threads and opens its ports. It succeeds, with a log line, even when a port range is
- * exhausted. A second call does nothing, and one VELORAK_Cleanup undoes both.
+ * exhausted. When memory or threads run short it fails with VELORAK_E_ALLOC_FAILED and undoes what it had
+ * started, so that another call starts the whole library. A second call does nothing, and one
+ * VELORAK_Cleanup undoes both.
  */
 VELORAK_API int VELORAK_Init(void);
 
@@ -22,7 +24,8 @@ VELORAK_API int VELORAK_Cleanup(void);
 
 /*
  * The reason of the latest failure. There is one for the whole process: another thread's failure overwrites
- * it, and success does not clear it. Without VELORAK_Init it is VELORAK_E_NOT_INITIALIZED.
+ * it, and success does not clear it. Without VELORAK_Init it is VELORAK_E_NOT_INITIALIZED, or the failure of
+ * the latest VELORAK_Init.
  */
 VELORAK_API int VELORAK_GetLastError(void);
 

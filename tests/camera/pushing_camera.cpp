@@ -227,6 +227,12 @@ size_t CPushingCamera::liveSubscriptions() const
     return subscribers().size();
 }
 
+void CPushingCamera::expireSubscriptions()
+{
+    const std::lock_guard oLock(m_oStateMutex);
+    m_mapSubscribers.clear();
+}
+
 int CPushingCamera::openSessions() const
 {
     const std::lock_guard oLock(m_oStateMutex);

@@ -56,6 +56,8 @@ public:
     // With a status other than 0, subscriptions are refused with it.
     void refuseSubscriptions(int dwStatus);
     size_t liveSubscriptions() const;
+    // As the time of every live subscription would.
+    void expireSubscriptions();
     // Those logged in and not yet out.
     int openSessions() const;
 
