@@ -80,7 +80,12 @@ CRecordedWait::CRecordedWait(CFindHolders fnHolders)
 
 CRecordedWait::~CRecordedWait()
 {
-    if (m_bRecorded)
+    end();
+}
+
+void CRecordedWait::end()
+{
+    if (std::exchange(m_bRecorded, false))
         CWaitRegistry::instance().forget(*this);
 }
 

@@ -48,12 +48,12 @@ std::vector<T> takeOrEnd(CInbox<T>& oInbox, size_t uCount, const char* pszWhat)
 }
 
 // The lane's device with a flattened vehicle callback that calls in.
-class CallbackWaits : public CLaneTest, public testing::WithParamInterface<EFirst>
+class CallbackWaits : public CLaneTest
 {
 protected:
-    void arrange(VELORAK_VehicleInfoCallBackFx_PF pfnOnVehicle)
+    void arrange(VELORAK_VehicleInfoCallBackFx_PF pfnOnVehicle, EFirst eFirst = EFirst::Logout)
     {
-        s_eFirst = GetParam();
+        s_eFirst = eFirst;
         s_lpUserID = m_lpUserID;
         s_bInDelivery = false;
         ASSERT_TRUE(VELORAK_SetVehicleInfoCallBackFx(m_lpUserID, pfnOnVehicle));
@@ -68,7 +68,7 @@ protected:
 
 // The flattened vehicle's callback stops the device's serial channel while that channel's callback logs the
 // device out.
-class SerialStopAgainstLogout : public CallbackWaits
+class SerialStopAgainstLogout : public CallbackWaits, public testing::WithParamInterface<EFirst>
 {
 protected:
     void SetUp() override
@@ -86,7 +86,7 @@ protected:
         const tagVELORAKSerialStart stStart = {0, 1};
         s_lpChannel = VELORAK_SerialStart(m_lpUserID, &stStart, onSerial, nullptr);
         ASSERT_NE(s_lpChannel, nullptr);
-        arrange(onVehicle);
+        arrange(onVehicle, GetParam());
     }
 
     static void onSerial(void*, uint32_t, char*, int64_t, void*)
@@ -145,21 +145,34 @@ TEST_P(SerialStopAgainstLogout, OneIsRefusedAndTheOtherCompletes)
 INSTANTIATE_TEST_SUITE_P(EitherFirst, SerialStopAgainstLogout, testing::Values(EFirst::Logout, EFirst::Other),
                          nameOf);
 
-// A login's log line reaches the log callback, which logs out the lane's device while that device's
-// flattened vehicle callback makes a login equal to the one under way.
-class LoginAgainstLogout : public CallbackWaits
+// A flattened vehicle callback that makes a login equal to one under way on a thread of the test's own, and
+// a log callback that acts on that login's lines.
+class CallbackLogins : public CallbackWaits
 {
 protected:
-    void SetUp() override
+    void arrange(EFirst eFirst, void (*pfnOnLine)(const char*))
     {
         CLaneTest::SetUp();
         s_pOther = &m_oCamera;
         s_bLoginUnderWay = s_bLoginWaits = false;
-        arrange(onVehicle);
-        CLogCapture::watch(onLine);
+        CallbackWaits::arrange(onVehicle, eFirst);
+        CLogCapture::watch(pfnOnLine);
     }
-    ~LoginAgainstLogout() override { CLogCapture::watch(nullptr); }
+    ~CallbackLogins() override { CLogCapture::watch(nullptr); }
 
+    // Once the delivery has begun; joined through the inbox, or never when they wait for each other.
+    void startLogin(CInbox<void*>& oLogins)
+    {
+        m_oLane.pushVehicle("LOGIN");
+        ASSERT_TRUE(eventually([] { return s_bInDelivery.load(); }));
+        std::thread oLogin([&] {
+            t_bLoginThread = true;
+            oLogins.add(login(m_oCamera));
+        });
+        oLogin.detach();
+    }
+
+    // Once the login under way has begun, and when the logout is to wait first, once that has begun too.
     static void onVehicle(void*, tagVELORAKVehiclesInfoFx*, void*)
     {
         s_bInDelivery = true;
@@ -169,6 +182,21 @@ protected:
         }
         s_oDeliveryCalls.add(outcome(login(*s_pOther)));
     }
+
+    static inline std::atomic<const sim::CCamera*> s_pOther = nullptr;
+    static inline thread_local bool t_bLoginThread = false;
+    static inline std::atomic<bool> s_bLoginUnderWay = false;
+    static inline std::atomic<bool> s_bLoginWaits = false; // the delivery's login is recorded as waiting
+    static inline CInbox<int> s_oLogouts;
+};
+
+// A login's log line reaches the log callback, which logs out the lane's device while that device's
+// flattened vehicle callback makes a login equal to the one under way.
+class LoginAgainstLogout : public CallbackLogins, public testing::WithParamInterface<EFirst>
+{
+protected:
+    void SetUp() override { arrange(GetParam(), onLine); }
+
     // On the first line of the login under way on the login's thread, and on the delivery's wait for it.
     static void onLine(const char* pszMessage)
     {
@@ -181,24 +209,12 @@ protected:
             s_oLogouts.add(outcome(VELORAK_Logout(s_lpUserID)));
         }
     }
-
-    static inline std::atomic<const sim::CCamera*> s_pOther = nullptr;
-    static inline thread_local bool t_bLoginThread = false;
-    static inline std::atomic<bool> s_bLoginUnderWay = false;
-    static inline std::atomic<bool> s_bLoginWaits = false;
-    static inline CInbox<int> s_oLogouts;
 };
 
 TEST_P(LoginAgainstLogout, OneIsRefusedAndTheOtherCompletes)
 {
-    m_oLane.pushVehicle("LOGIN");
-    ASSERT_TRUE(eventually([] { return s_bInDelivery.load(); }));
     CInbox<void*> oLogins;
-    std::thread oLogin([&] {
-        t_bLoginThread = true;
-        oLogins.add(login(m_oCamera));
-    });
-    oLogin.detach(); // joined through its inbox, or never when they wait for each other
+    startLogin(oLogins);
 
     const int dwLogout = takeOrEnd(s_oLogouts, 1, "the log callback's logout")[0];
     const int dwLogin = takeOrEnd(s_oDeliveryCalls, 1, "the delivery's login")[0];
@@ -219,6 +235,123 @@ TEST_P(LoginAgainstLogout, OneIsRefusedAndTheOtherCompletes)
 
 INSTANTIATE_TEST_SUITE_P(EitherFirst, LoginAgainstLogout, testing::Values(EFirst::Logout, EFirst::Other),
                          nameOf);
+
+// The flattened vehicle's callback makes a login equal to the one under way, and is recorded as waiting for
+// it; that login ends, and the log callback on its line of success logs the device out, which waits for the
+// callback alone: the login's thread holds nothing once its login has ended.
+class LogoutAfterSharedLogin : public CallbackLogins
+{
+protected:
+    void SetUp() override
+    {
+        s_bLogoutReturned = false;
+        arrange(EFirst::Other, onLine);
+    }
+
+    static void onLine(const char* pszMessage)
+    {
+        if (strstr(pszMessage, "Waiting for the login under way")) {
+            // Recorded, and not yet woken: held so until the logout has begun to wait, or was refused.
+            s_bLoginWaits = true;
+            EXPECT_TRUE(eventually([] { return loggedOut(s_lpUserID) || s_bLogoutReturned; }));
+        } else if (t_bLoginThread && strstr(pszMessage, "versionType") && !s_bLoginUnderWay.exchange(true)) {
+            EXPECT_TRUE(eventually([] { return s_bLoginWaits.load(); }));
+        } else if (t_bLoginThread && strstr(pszMessage, "Login succeed")) {
+            s_oLogouts.add(outcome(VELORAK_Logout(s_lpUserID)));
+            s_bLogoutReturned = true;
+        }
+    }
+
+    static inline std::atomic<bool> s_bLogoutReturned = false;
+};
+
+TEST_F(LogoutAfterSharedLogin, WaitsForTheCallbackAlone)
+{
+    CInbox<void*> oLogins;
+    startLogin(oLogins);
+
+    EXPECT_EQ(takeOrEnd(s_oLogouts, 1, "the log callback's logout")[0], 0);
+    EXPECT_EQ(takeOrEnd(s_oDeliveryCalls, 1, "the delivery's login")[0], 0) << "it shares the login";
+    EXPECT_NE(takeOrEnd(oLogins, 1, "the login under way")[0], nullptr);
+    CLogCapture::watch(nullptr);
+    EXPECT_TRUE(loggedOut(m_lpUserID));
+    EXPECT_TRUE(VELORAK_Cleanup()) << "nothing is left waiting";
+}
+
+// The flattened vehicle's callback logs out a second device, whose cancellation the camera holds; meanwhile
+// a third device's serial callback logs the lane's device out, and its drain passes the callback over. Once
+// past the drain, that logout waits for nothing of the callback's, so the callback may then stop the
+// channel, which waits for the serial callback.
+class SerialStopAfterPassedOver : public CallbackWaits
+{
+protected:
+    void SetUp() override
+    {
+        CLaneTest::SetUp();
+        m_oChanelCamera.setSetting(
+            "/LAPI/V1.0/IO/SerialTrans",
+            R"({"Num":1,"SerialTransList":[{"ChannelID":1,"TransPortCfg":{"Enabled":0,"SerialID":8,)"
+            R"("TransMode":1,"LocalAddress":{"AddressType":0,"Port":9,"IPAddress":"127.0.0.1"},)"
+            R"("PeerAddress":{"AddressType":0,"Port":)" +
+                std::to_string(m_oPort.port()) + R"(,"IPAddress":")" + m_oPort.address() + R"("}}}]})");
+        s_lpSecond = login(m_oCamera);
+        ASSERT_NE(s_lpSecond, nullptr);
+        m_lpChanelDevice = login(m_oChanelCamera);
+        ASSERT_NE(m_lpChanelDevice, nullptr);
+        const tagVELORAKSerialStart stStart = {0, 1};
+        s_lpChanel = VELORAK_SerialStart(m_lpChanelDevice, &stStart, onSerial, nullptr);
+        ASSERT_NE(s_lpChanel, nullptr);
+        s_bSecondCancelled = s_bPastDrain = s_bStopReturned = false;
+        // The second device's logout is under way until the lane's is past its drain; the lane's then until
+        // the channel is out of the map, its stop waiting for the serial callback, or that stop has returned.
+        m_oCamera.hold(kCancel, [] {
+            s_bSecondCancelled = true;
+            return s_bPastDrain.load();
+        });
+        m_oLane.hold(kCancel, [] {
+            s_bPastDrain = true;
+            return !ns_QrnSDK::sdkContext().serialChanels().find(s_lpChanel) || s_bStopReturned;
+        });
+        arrange(onVehicle);
+    }
+
+    static void onVehicle(void*, tagVELORAKVehiclesInfoFx*, void*)
+    {
+        s_bInDelivery = true;
+        const int dwLogout = outcome(VELORAK_Logout(s_lpSecond));
+        s_oDeliveryCalls.add(dwLogout == 0 ? outcome(VELORAK_SerialStop(s_lpChanel)) : dwLogout);
+        s_bStopReturned = true;
+    }
+    static void onSerial(void*, uint32_t, char*, int64_t, void*)
+    {
+        s_oSerialCalls.add(outcome(VELORAK_Logout(s_lpUserID)));
+    }
+
+    static constexpr char kCancel[] = "DELETE /LAPI/V1.0/System/Event/Subscription/7";
+    static inline std::atomic<void*> s_lpSecond = nullptr;
+    static inline std::atomic<void*> s_lpChanel = nullptr;
+    static inline std::atomic<bool> s_bSecondCancelled = false;
+    static inline std::atomic<bool> s_bPastDrain = false;
+    static inline std::atomic<bool> s_bStopReturned = false;
+    static inline CInbox<int> s_oSerialCalls;
+
+    sim::CPushingCamera m_oChanelCamera{"127.0.0.3"};
+    void* m_lpChanelDevice = nullptr;
+    sim::CSerialPort m_oPort;
+};
+
+TEST_F(SerialStopAfterPassedOver, WaitsForTheSerialCallbackAndCompletes)
+{
+    m_oLane.pushVehicle("STOP");
+    ASSERT_TRUE(eventually([] { return s_bSecondCancelled.load(); }));
+    m_oPort.sendTo(ns_QrnSDK::CNetTransChanelRevThread::getTransChanelLocalPort(), "logout");
+
+    EXPECT_EQ(takeOrEnd(s_oDeliveryCalls, 1, "the delivery's SerialStop")[0], 0);
+    EXPECT_EQ(takeOrEnd(s_oSerialCalls, 1, "the serial callback's logout")[0], 0);
+    EXPECT_TRUE(loggedOut(m_lpUserID));
+    EXPECT_TRUE(loggedOut(s_lpSecond));
+    EXPECT_TRUE(VELORAK_Cleanup()) << "nothing is left waiting";
+}
 
 // Two devices' renewal threads, each in the log callback on its failed renewal's line and so holding its
 // device, log out each other's device: the second logout would wait for the first's thread, which waits for
