@@ -6,6 +6,7 @@
 #include "core/parkApi_thread.h"
 #include "core/sigleObject.h"
 #include "tests/camera/serial_port.h"
+#include "tests/support/failing_allocation.h"
 #include "tests/support/events.h"
 
 namespace {
@@ -410,6 +411,57 @@ TEST_F(RenewalsAgainstEachOther, TheLaterLogoutIsRefusedAndTheEarlierCompletes)
     CLogCapture::watch(nullptr);
     EXPECT_TRUE(loggedOut(s_alpUserIDs[1]));
     EXPECT_TRUE(VELORAK_Logout(s_alpUserIDs[0])) << "the refused logout left its device logged in";
+    EXPECT_TRUE(VELORAK_Cleanup()) << "nothing is left waiting";
+}
+
+// A renewal thread writes a line outside its device's use, that of an exception which escaped its renewal,
+// while another thread logs the device out and joins it; the log callback on that line logs the same device
+// out, which would wait for the first logout, and that for the end of this very thread.
+class LogoutAgainstItsJoin : public CSdkTest
+{
+protected:
+    LogoutAgainstItsJoin() : m_tInterval(ns_QrnSDK::CParkApiThread::sm_tInterval.exchange(20ms)) {}
+    ~LogoutAgainstItsJoin() override
+    {
+        CLogCapture::watch(nullptr);
+        ns_QrnSDK::CParkApiThread::sm_tInterval = m_tInterval;
+    }
+
+    static void onLine(const char* pszMessage)
+    {
+        // Inside the renewal: its next allocation fails, and the exception leaves the use behind.
+        static thread_local std::optional<CFailingAllocation> t_oFailing;
+        if (strstr(pszMessage, "reNew, Parse response fail") && !s_bArmed.exchange(true)) {
+            t_oFailing.emplace(0);
+        } else if (strstr(pszMessage, "Worker thread, out of memory") && !s_bOutside.exchange(true)) {
+            t_oFailing.reset();
+            EXPECT_TRUE(eventually([] { return !ns_QrnSDK::sdkContext().getDeviceRef(s_lpUserID); }));
+            s_oRenewalLogout.add(outcome(VELORAK_Logout(s_lpUserID)));
+        }
+    }
+
+    static inline std::atomic<void*> s_lpUserID = nullptr;
+    static inline std::atomic<bool> s_bArmed = false;
+    static inline std::atomic<bool> s_bOutside = false;
+    static inline CInbox<int> s_oRenewalLogout;
+
+    const ns_QrnSDK::CClock::duration m_tInterval;
+};
+
+TEST_F(LogoutAgainstItsJoin, TheLogoutOnTheJoinedThreadIsRefusedAndTheOtherCompletes)
+{
+    s_lpUserID = login(m_oCamera);
+    ASSERT_NE(s_lpUserID, nullptr);
+    CLogCapture::watch(onLine);
+    m_oCamera.on("PUT /LAPI/V1.0/System/Event/Subscription/7", sim::refusal(9));
+    endIfStuck(eventually([] { return s_bOutside.load(); }, 10s), "the line outside the renewal's use");
+
+    CInbox<int> oLogout;
+    std::thread oOther([&] { oLogout.add(outcome(VELORAK_Logout(s_lpUserID))); });
+    oOther.detach(); // joined through its inbox, or never when they wait for each other
+    EXPECT_EQ(takeOrEnd(s_oRenewalLogout, 1, "the renewal thread's logout")[0], VELORAK_E_WAITS_FOR_ITSELF);
+    EXPECT_EQ(takeOrEnd(oLogout, 1, "the logout that joins it")[0], 0);
+    CLogCapture::watch(nullptr);
     EXPECT_TRUE(VELORAK_Cleanup()) << "nothing is left waiting";
 }
 
