@@ -354,19 +354,27 @@ TEST_F(SerialStopAfterPassedOver, WaitsForTheSerialCallbackAndCompletes)
     EXPECT_TRUE(VELORAK_Cleanup()) << "nothing is left waiting";
 }
 
-// Two devices' renewal threads, each in the log callback on its failed renewal's line and so holding its
-// device, log out each other's device: the second logout would wait for the first's thread, which waits for
-// the second's.
-class RenewalsAgainstEachOther : public CSdkTest
+// Devices that renew every 20 ms, and a log callback that the fixture watches until its end.
+class CQuickRenewals : public CSdkTest
 {
 protected:
-    RenewalsAgainstEachOther() : m_tInterval(ns_QrnSDK::CParkApiThread::sm_tInterval.exchange(20ms)) {}
-    ~RenewalsAgainstEachOther() override
+    CQuickRenewals() : m_tInterval(ns_QrnSDK::CParkApiThread::sm_tInterval.exchange(20ms)) {}
+    ~CQuickRenewals() override
     {
         CLogCapture::watch(nullptr);
         ns_QrnSDK::CParkApiThread::sm_tInterval = m_tInterval;
     }
 
+private:
+    const ns_QrnSDK::CClock::duration m_tInterval;
+};
+
+// Two devices' renewal threads, each in the log callback on its failed renewal's line and so holding its
+// device, log out each other's device: the second logout would wait for the first's thread, which waits for
+// the second's.
+class RenewalsAgainstEachOther : public CQuickRenewals
+{
+protected:
     // The renewal of the first device logs the second out, and waits for its renewal thread; that one, once
     // its device is out of the map, logs the first out.
     static void onLine(const char* pszMessage)
@@ -391,7 +399,6 @@ protected:
     static inline CInbox<int> s_oFirstLogout;
     static inline CInbox<int> s_oSecondLogout;
 
-    const ns_QrnSDK::CClock::duration m_tInterval;
     sim::CCamera m_oSecond;
 };
 
@@ -417,16 +424,9 @@ TEST_F(RenewalsAgainstEachOther, TheLaterLogoutIsRefusedAndTheEarlierCompletes)
 // A renewal thread writes a line outside its device's use, that of an exception which escaped its renewal,
 // while another thread logs the device out and joins it; the log callback on that line logs the same device
 // out, which would wait for the first logout, and that for the end of this very thread.
-class LogoutAgainstItsJoin : public CSdkTest
+class LogoutAgainstItsJoin : public CQuickRenewals
 {
 protected:
-    LogoutAgainstItsJoin() : m_tInterval(ns_QrnSDK::CParkApiThread::sm_tInterval.exchange(20ms)) {}
-    ~LogoutAgainstItsJoin() override
-    {
-        CLogCapture::watch(nullptr);
-        ns_QrnSDK::CParkApiThread::sm_tInterval = m_tInterval;
-    }
-
     static void onLine(const char* pszMessage)
     {
         // Inside the renewal: its next allocation fails, and the exception leaves the use behind.
@@ -445,7 +445,6 @@ protected:
     static inline std::atomic<bool> s_bOutside = false;
     static inline CInbox<int> s_oRenewalLogout;
 
-    const ns_QrnSDK::CClock::duration m_tInterval;
 };
 
 TEST_F(LogoutAgainstItsJoin, TheLogoutOnTheJoinedThreadIsRefusedAndTheOtherCompletes)
