@@ -147,8 +147,7 @@ public:
               if (m_pKnown)
                   oContext.serialChanels().callbackHolders(*m_pKnown, idWaiter, lstHolders);
           })
-    {
-    }
+    {}
 
     explicit operator bool() const { return m_oOthers && m_oUses && m_oRenewal && m_oSerial; }
     // The device was there to take, so no other logout is waited for.
@@ -208,9 +207,6 @@ CDeviceRef signOff(CSingleObject& oContext, void* lpUserID, CLogoutWaits& oWaits
 
 CApiResult logout(CSingleObject& oContext, void* lpUserID)
 {
-    // A callback that logs out may be what another logout waits for, and that one's callback what this one
-    // waits for: neither waits for the other's.
-    const CDeviceUses::CLogoutHere oInLogout;
     CLogoutWaits oWaits(oContext, lpUserID);
     if (!oWaits) {
         LOG_ERROR("VELORAK_Logout. It would wait for a thread that waits for it, userID : %p", lpUserID);

@@ -6,8 +6,8 @@
 #include "core/parkApi_thread.h"
 #include "core/sigleObject.h"
 #include "tests/camera/serial_port.h"
-#include "tests/support/failing_allocation.h"
 #include "tests/support/events.h"
+#include "tests/support/failing_allocation.h"
 
 namespace {
 
@@ -279,11 +279,11 @@ TEST_F(LogoutAfterSharedLogin, WaitsForTheCallbackAlone)
     EXPECT_TRUE(VELORAK_Cleanup()) << "nothing is left waiting";
 }
 
-// The flattened vehicle's callback logs out a second device, whose cancellation the camera holds; meanwhile
-// a third device's serial callback logs the lane's device out, and its drain passes the callback over. Once
-// past the drain, that logout waits for nothing of the callback's, so the callback may then stop the
-// channel, which waits for the serial callback.
-class SerialStopAfterPassedOver : public CallbackWaits
+// The flattened vehicle's callback logs out a second device, whose cancellation the camera holds until a
+// third device's serial callback has begun to log the lane's device out. That logout waits for the
+// flattened callback, in a logout of its own or not, so the callback's stop of the serial channel would wait
+// for itself and is refused.
+class SerialStopFromACallbackInALogout : public CallbackWaits
 {
 protected:
     void SetUp() override
@@ -302,16 +302,14 @@ protected:
         const tagVELORAKSerialStart stStart = {0, 1};
         s_lpChanel = VELORAK_SerialStart(m_lpChanelDevice, &stStart, onSerial, nullptr);
         ASSERT_NE(s_lpChanel, nullptr);
-        s_bSecondCancelled = s_bPastDrain = s_bStopReturned = false;
-        // The second device's logout is under way until the lane's is past its drain; the lane's then until
-        // the channel is out of the map, its stop waiting for the serial callback, or that stop has returned.
+        s_bSecondCancelled = s_bDeliveryEnded = false;
         m_oCamera.hold(kCancel, [] {
             s_bSecondCancelled = true;
-            return s_bPastDrain.load();
+            return loggedOut(s_lpUserID);
         });
+        // Were the lane's logout to go on without the callback, it would not end before the callback's stop.
         m_oLane.hold(kCancel, [] {
-            s_bPastDrain = true;
-            return !ns_QrnSDK::sdkContext().serialChanels().find(s_lpChanel) || s_bStopReturned;
+            return s_bDeliveryEnded || !ns_QrnSDK::sdkContext().serialChanels().find(s_lpChanel);
         });
         arrange(onVehicle);
     }
@@ -319,21 +317,21 @@ protected:
     static void onVehicle(void*, tagVELORAKVehiclesInfoFx*, void*)
     {
         s_bInDelivery = true;
-        const int dwLogout = outcome(VELORAK_Logout(s_lpSecond));
-        s_oDeliveryCalls.add(dwLogout == 0 ? outcome(VELORAK_SerialStop(s_lpChanel)) : dwLogout);
-        s_bStopReturned = true;
+        s_oDeliveryCalls.add(outcome(VELORAK_Logout(s_lpSecond)));
+        s_oDeliveryCalls.add(outcome(VELORAK_SerialStop(s_lpChanel)));
+        s_bDeliveryEnded = true;
     }
     static void onSerial(void*, uint32_t, char*, int64_t, void*)
     {
         s_oSerialCalls.add(outcome(VELORAK_Logout(s_lpUserID)));
+        s_oSerialCalls.add(s_bDeliveryEnded ? 1 : 0);
     }
 
     static constexpr char kCancel[] = "DELETE /LAPI/V1.0/System/Event/Subscription/7";
     static inline std::atomic<void*> s_lpSecond = nullptr;
     static inline std::atomic<void*> s_lpChanel = nullptr;
     static inline std::atomic<bool> s_bSecondCancelled = false;
-    static inline std::atomic<bool> s_bPastDrain = false;
-    static inline std::atomic<bool> s_bStopReturned = false;
+    static inline std::atomic<bool> s_bDeliveryEnded = false;
     static inline CInbox<int> s_oSerialCalls;
 
     sim::CPushingCamera m_oChanelCamera{"127.0.0.3"};
@@ -341,18 +339,90 @@ protected:
     sim::CSerialPort m_oPort;
 };
 
-TEST_F(SerialStopAfterPassedOver, WaitsForTheSerialCallbackAndCompletes)
+TEST_F(SerialStopFromACallbackInALogout, IsRefusedAndTheLogoutReturnsOnceTheCallbackHasEnded)
 {
     m_oLane.pushVehicle("STOP");
     ASSERT_TRUE(eventually([] { return s_bSecondCancelled.load(); }));
     m_oPort.sendTo(ns_QrnSDK::CNetTransChanelRevThread::getTransChanelLocalPort(), "logout");
 
-    EXPECT_EQ(takeOrEnd(s_oDeliveryCalls, 1, "the delivery's SerialStop")[0], 0);
-    EXPECT_EQ(takeOrEnd(s_oSerialCalls, 1, "the serial callback's logout")[0], 0);
+    EXPECT_THAT(takeOrEnd(s_oDeliveryCalls, 2, "the delivery's calls"),
+                ElementsAre(0, VELORAK_E_WAITS_FOR_ITSELF));
+    EXPECT_THAT(takeOrEnd(s_oSerialCalls, 2, "the serial callback's logout"), ElementsAre(0, 1))
+        << "it returned once the flattened callback had ended";
     EXPECT_TRUE(loggedOut(m_lpUserID));
     EXPECT_TRUE(loggedOut(s_lpSecond));
+    EXPECT_TRUE(VELORAK_SerialStop(s_lpChanel)) << "the refused stop left the channel open";
     EXPECT_TRUE(VELORAK_Cleanup()) << "nothing is left waiting";
 }
+
+// The lane's flattened vehicle callback and a second lane's input callback log out each other's device. The
+// logout that would wait for a callback that waits for it is refused, and the other returns once that
+// callback has ended: no callback of a kind that nothing may follow runs after its device's logout.
+class CallbacksLogOutEachOther : public CallbackWaits, public testing::WithParamInterface<EFirst>
+{
+protected:
+    void SetUp() override
+    {
+        CLaneTest::SetUp();
+        s_lpOther = login(m_oOtherLane);
+        ASSERT_NE(s_lpOther, nullptr);
+        s_abEnded[0] = s_abEnded[1] = s_bInInput = false;
+        ASSERT_TRUE(VELORAK_SetIOInputAlarmCallBack(s_lpOther, onInput, nullptr));
+        arrange(onVehicle, GetParam());
+    }
+
+    // The first logs out as soon as both are in; the second once that logout waits for it.
+    static void logOut(int dwSelf, void* lpTarget, void* lpOwn)
+    {
+        const bool bFirst = (dwSelf == 0) == (s_eFirst == EFirst::Logout);
+        EXPECT_TRUE(eventually([] { return s_bInDelivery && s_bInInput; }));
+        if (!bFirst) {
+            EXPECT_TRUE(eventually([&] { return loggedOut(lpOwn); }));
+        }
+        const int dwLogout = outcome(VELORAK_Logout(lpTarget));
+        s_aoLogouts[dwSelf].add({dwLogout, s_abEnded[1 - dwSelf].load()});
+        s_abEnded[dwSelf] = true;
+    }
+    static void onVehicle(void* lpUserID, tagVELORAKVehiclesInfoFx*, void*)
+    {
+        s_bInDelivery = true;
+        logOut(0, s_lpOther, lpUserID);
+    }
+    static void onInput(void* lpUserID, tagVELORAKIOInPutAlarmInfo*, void*)
+    {
+        s_bInInput = true;
+        logOut(1, s_lpUserID, lpUserID);
+    }
+
+    static inline std::atomic<void*> s_lpOther = nullptr;
+    static inline std::atomic<bool> s_bInInput = false;
+    static inline std::atomic<bool> s_abEnded[2] = {};
+    // Of the vehicle's and of the input's callback: the logout's code, and whether the other had ended.
+    static inline CInbox<std::pair<int, bool>> s_aoLogouts[2];
+
+    sim::CPushingCamera m_oOtherLane{"127.0.0.3"};
+};
+
+TEST_P(CallbacksLogOutEachOther, TheLaterIsRefusedAndTheEarlierReturnsAfterTheOtherCallback)
+{
+    m_oLane.pushVehicle("EACH");
+    m_oOtherLane.push(sim::notification("Alarm", R"({"AlarmInfo":{"AlarmType":"InputAlarmOn"}})"));
+
+    const auto stVehicle = takeOrEnd(s_aoLogouts[0], 1, "the vehicle callback's logout")[0];
+    const auto stInput = takeOrEnd(s_aoLogouts[1], 1, "the input callback's logout")[0];
+    const auto& stEarlier = GetParam() == EFirst::Logout ? stVehicle : stInput;
+    const auto& stLater = GetParam() == EFirst::Logout ? stInput : stVehicle;
+    EXPECT_EQ(stEarlier, std::pair(0, true)) << "it returned once the other callback had ended";
+    EXPECT_EQ(stLater.first, VELORAK_E_WAITS_FOR_ITSELF);
+    const bool bVehicleFirst = GetParam() == EFirst::Logout;
+    EXPECT_TRUE(loggedOut(bVehicleFirst ? s_lpOther.load() : m_lpUserID));
+    EXPECT_FALSE(loggedOut(bVehicleFirst ? m_lpUserID : s_lpOther.load()))
+        << "the refused one changed nothing";
+    EXPECT_TRUE(VELORAK_Cleanup()) << "nothing is left waiting";
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherFirst, CallbacksLogOutEachOther,
+                         testing::Values(EFirst::Logout, EFirst::Other), nameOf);
 
 // Devices that renew every 20 ms, and a log callback that the fixture watches until its end.
 class CQuickRenewals : public CSdkTest
@@ -444,7 +514,6 @@ protected:
     static inline std::atomic<bool> s_bArmed = false;
     static inline std::atomic<bool> s_bOutside = false;
     static inline CInbox<int> s_oRenewalLogout;
-
 };
 
 TEST_F(LogoutAgainstItsJoin, TheLogoutOnTheJoinedThreadIsRefusedAndTheOtherCompletes)

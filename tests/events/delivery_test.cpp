@@ -269,7 +269,8 @@ TEST_F(Delivery, CallbackMayCallAnythingButCleanupAndMayThrow)
         if (stVehicle.stPlateAttr.szPlateNo == std::string("THROW"))
             throw std::runtime_error("from the application");
         tagVELORAKStructImageInfo* pstPicture = nullptr;
-        oResults.add({outcome(VELORAK_Cleanup()), VELORAK_Init(), VELORAK_TriggerSyncPic(lpUserID, &pstPicture),
+        oResults.add({outcome(VELORAK_Cleanup()), VELORAK_Init(),
+                      VELORAK_TriggerSyncPic(lpUserID, &pstPicture),
                       VELORAK_SetVehicleInfoCallBack(lpUserID, nullptr, nullptr), VELORAK_SetReconnect(1, 0),
                       VELORAK_Logout(lpUserID)});
     };
