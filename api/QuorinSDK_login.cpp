@@ -152,6 +152,13 @@ public:
     explicit operator bool() const { return m_oOthers && m_oUses && m_oRenewal && m_oSerial; }
     // The device was there to take, so no other logout is waited for.
     void found() { m_oOthers.end(); }
+    // Another logout took it first: this one waits for that alone.
+    void missed()
+    {
+        m_oUses.end();
+        m_oRenewal.end();
+        m_oSerial.end();
+    }
     void drained() { m_oUses.end(); }
     void joined() { m_oRenewal.end(); }
 
@@ -171,6 +178,7 @@ CDeviceRef signOff(CSingleObject& oContext, void* lpUserID, CLogoutWaits& oWaits
     CLogoutsUnderWay::CLogout oUnderWay(oContext.logouts(), lpUserID);
     CSingleObject::tagTakenDevice stTaken = oContext.takeDevice(lpUserID);
     if (!stTaken) {
+        oWaits.missed();
         oUnderWay.awaitOthers();
         return nullptr;
     }
