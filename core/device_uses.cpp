@@ -1,5 +1,6 @@
 #include "core/device_uses.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ns_QrnSDK {
@@ -48,6 +49,7 @@ void CDeviceUses::queued(CDeliveryOwed& oOwed, CDeliveryLane& oLane)
 {
     const CMutexGuard oGuard(m_oMutex);
     oOwed.m_pLane = &oLane;
+    m_oEnded.broadcast(); // a drain looks at who holds it now
 }
 
 size_t CDeviceUses::close()
@@ -64,11 +66,44 @@ bool CDeviceUses::isClosed() const
     return m_bClosed;
 }
 
+// An owed record that reaches a lane passes from the thread that queued it to the lane's, without a wait that
+// the registry could refuse. Should that thread be waiting, through others, for this one, neither could go
+// on: the record is dropped instead, as it could reach its callback only after the logout. The registry is
+// asked without the mutex, which its holder finders take.
 void CDeviceUses::drain()
 {
-    const CMutexGuard oGuard(m_oMutex);
-    while (awaited() > 0)
-        m_oEnded.wait();
+    const std::thread::id idSelf = std::this_thread::get_id();
+    CHolders lstToAsk;
+    for (;;) {
+        CHolders lstWaitingHere;
+        for (const std::thread::id idServer : std::exchange(lstToAsk, {}))
+            if (waitsLeadTo(idServer, idSelf))
+                lstWaitingHere.push_back(idServer);
+        const CMutexGuard oGuard(m_oMutex);
+        for (CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext)
+            if (pOwed->m_pLane && std::find(lstWaitingHere.begin(), lstWaitingHere.end(),
+                                            pOwed->m_pLane->m_idServer.load()) != lstWaitingHere.end())
+                pOwed->m_bPassedOver = true;
+        while (awaited() > 0 && (lstToAsk = unseenServers()).empty())
+            m_oEnded.wait();
+        if (lstToAsk.empty())
+            return;
+    }
+}
+
+CHolders CDeviceUses::unseenServers()
+{
+    CHolders lstServers;
+    for (CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext) {
+        const std::thread::id idServer =
+            pOwed->m_pLane ? pOwed->m_pLane->m_idServer.load() : std::thread::id();
+        if (idServer == std::thread::id() || pOwed->m_bSeen || !isAwaited(*pOwed))
+            continue;
+        pOwed->m_bSeen = true;
+        if (std::find(lstServers.begin(), lstServers.end(), idServer) == lstServers.end())
+            lstServers.push_back(idServer);
+    }
+    return lstServers;
 }
 
 bool CDeviceUses::closedHere()
@@ -116,8 +151,14 @@ size_t CDeviceUses::awaited() const
     for (const CDeviceUse* pUse = s_pInnermost; pUse; pUse = pUse->m_pOuter)
         uHere += &pUse->m_oUses == this ? 1 : 0;
     for (const CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext)
-        uHere += s_pLane && pOwed->m_pLane == s_pLane ? 1 : 0;
+        uHere += isAwaited(*pOwed) ? 0 : 1;
     return m_uUnderWay - uHere;
+}
+
+// Not those on this thread's own lane, which it could not deliver meanwhile, nor those passed over.
+bool CDeviceUses::isAwaited(const CDeliveryOwed& oOwed)
+{
+    return !oOwed.m_bPassedOver && !(s_pLane && oOwed.m_pLane == s_pLane);
 }
 
 bool CDeviceUses::wantedBy(std::thread::id idThread) const

@@ -60,6 +60,10 @@ private:
     void queued(CDeliveryOwed& oOwed, CDeliveryLane& oLane);
     // The caller holds the mutex.
     size_t awaited() const;
+    static bool isAwaited(const CDeliveryOwed& oOwed);
+    // The threads of the lanes where owed records stand that no drain has asked about yet. The caller holds
+    // the mutex.
+    CHolders unseenServers();
     // Whether a delivery by that thread may still call the application: not once that very thread has
     // closed the uses, which it did not wait for. The caller holds the mutex.
     bool wantedBy(std::thread::id idThread) const;
@@ -130,7 +134,10 @@ private:
 
     CDeviceUses* m_pUses = nullptr;
     CDeliveryLane* m_pLane = nullptr; // set under the mutex of m_pUses
-    bool m_bPassedOver = false;       // made after a logout on its maker's thread, which did not wait for it
+    // Not waited for by the logout: made on the closer's own thread once it had closed, or standing on the
+    // lane of a thread that waits for the closer. Guarded by the mutex of m_pUses, as is the flag below.
+    bool m_bPassedOver = false;
+    bool m_bSeen = false;               // asked about by a drain
     tagLinks<CDeliveryOwed> m_stOfUses; // in the list of m_pUses, guarded by its mutex
 };
 

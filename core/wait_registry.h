@@ -43,4 +43,8 @@ private:
     bool m_bRecorded = false;
 };
 
+// Whether the recorded waits of idFrom lead, through their holders and what those wait for, to idTo: a hold
+// that passes to idFrom while idTo waits for it would then close a cycle that no wait saw.
+bool waitsLeadTo(std::thread::id idFrom, std::thread::id idTo);
+
 } // namespace ns_QrnSDK

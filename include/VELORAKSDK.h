@@ -43,7 +43,8 @@
  *     fails and the earlier completes.
  *  6. Once VELORAK_Logout has logged a user ID out, no flattened vehicle, input, loss or return callback of
  *     it, and no serial callback of its channels, is running or will begin, but the one that made the call:
- *     what was answered or under way before the logout began is delivered before it returns. Likewise no
+ *     what was answered or under way before the logout began is delivered before it returns, or dropped if
+ *     the thread that would deliver it is itself waiting for that logout, as it then could not. Likewise no
  *     callback of a serial channel once VELORAK_SerialStop of it has returned. A vehicle, gate or device
  *     alarm record that was already waiting is still delivered after the logout, with the user pointer it
  *     was queued with, unless VELORAK_Cleanup drops it first.

@@ -424,6 +424,70 @@ TEST_P(CallbacksLogOutEachOther, TheLaterIsRefusedAndTheEarlierReturnsAfterTheOt
 INSTANTIATE_TEST_SUITE_P(EitherFirst, CallbacksLogOutEachOther,
                          testing::Values(EFirst::Logout, EFirst::Other), nameOf);
 
+// The listener holds the lane's device while it hands an answered vehicle to the report thread, and a logout
+// waits for that; meanwhile a second lane's flattened vehicle callback, on that very report thread, logs the
+// same device out and so waits for the first logout. Once the record stands on the report thread's lane, the
+// first logout would wait for a thread that waits for it: it drops the record instead.
+class RecordForAThreadThatWaits : public CallbackWaits
+{
+protected:
+    void SetUp() override
+    {
+        CLaneTest::SetUp();
+        ASSERT_NE(s_lpSecondLane = login(m_oSecondLane), nullptr);
+        ASSERT_TRUE(VELORAK_SetVehicleInfoCallBackFx(s_lpSecondLane, onSecondVehicle));
+        arrange(onVehicle);
+        s_bListenerHeld = s_bSecondWaits = false;
+        CLogCapture::watch(onLine);
+    }
+    ~RecordForAThreadThatWaits() override { CLogCapture::watch(nullptr); }
+
+    static void onLine(const char* pszMessage)
+    {
+        if (strstr(pszMessage, "Structure Data Info parse fail")) {
+            s_bListenerHeld = true; // the push is answered, and its record not yet queued
+            EXPECT_TRUE(eventually([] { return s_bSecondWaits.load(); }));
+        } else if (strstr(pszMessage, "waiting for the logout under way")) {
+            s_bSecondWaits = true;
+        }
+    }
+    static void onSecondVehicle(void*, tagVELORAKVehiclesInfoFx*, void*)
+    {
+        s_bInDelivery = true;
+        EXPECT_TRUE(eventually([] { return loggedOut(s_lpUserID); }));
+        s_oDeliveryCalls.add(outcome(VELORAK_Logout(s_lpUserID)));
+    }
+    static void onVehicle(void*, tagVELORAKVehiclesInfoFx*, void*) { s_oDeliveryCalls.add(-1); }
+
+    static inline std::atomic<void*> s_lpSecondLane = nullptr;
+    static inline std::atomic<bool> s_bListenerHeld = false;
+    static inline std::atomic<bool> s_bSecondWaits = false;
+
+    sim::CPushingCamera m_oSecondLane{"127.0.0.3"};
+};
+
+TEST_F(RecordForAThreadThatWaits, IsDroppedAndBothLogoutsReturn)
+{
+    m_oSecondLane.pushVehicle("WAITS");
+    ASSERT_TRUE(eventually([] { return s_bInDelivery.load(); }));
+    std::thread oPush([&] { m_oLane.push(sim::notification("Structure", R"({"DeviceID":"answered"})")); });
+    endIfStuck(eventually([] { return s_bListenerHeld.load(); }, 10s), "the listener's line");
+    CInbox<int> oLogout;
+    std::thread oFirst([&] { oLogout.add(outcome(VELORAK_Logout(s_lpUserID))); });
+    oFirst.detach(); // joined through its inbox, or never when they wait for each other
+
+    EXPECT_EQ(takeOrEnd(oLogout, 1, "the first logout")[0], 0);
+    EXPECT_THAT(takeOrEnd(s_oDeliveryCalls, 1, "the second lane's callback"),
+                ElementsAre(VELORAK_E_USERID_NOT_FOUND));
+    oPush.join();
+    CLogCapture::watch(nullptr);
+    m_oSecondLane.pushVehicle("AFTER");
+    EXPECT_TRUE(eventually([] { return s_bInDelivery && !s_oDeliveryCalls.items().empty(); }));
+    EXPECT_THAT(s_oDeliveryCalls.take(1), ElementsAre(VELORAK_E_USERID_NOT_FOUND))
+        << "the lane's record was dropped, not delivered after its logout";
+    EXPECT_TRUE(VELORAK_Cleanup()) << "nothing is left waiting";
+}
+
 // Devices that renew every 20 ms, and a log callback that the fixture watches until its end.
 class CQuickRenewals : public CSdkTest
 {
