@@ -78,8 +78,8 @@ private:
         return false;
     }
 
-    mutable JMutex
-        m_oMutex; // guards m_mapWaits; taken before the innermost locks that the holder finders take
+    // Guards m_mapWaits; taken before the innermost locks that the holder finders take.
+    mutable JMutex m_oMutex;
     std::unordered_multimap<std::thread::id, const CRecordedWait*> m_mapWaits;
 };
 
