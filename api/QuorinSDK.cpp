@@ -126,6 +126,7 @@ int VELORAK_Cleanup()
 {
     if (isInsideLibrary()) {
         LOG_ERROR("VELORAK_Cleanup fail, it cannot be called from a callback.");
+        setLastError(VELORAK_E_WAITS_FOR_ITSELF);
         return kFalse;
     }
     const CWriteGuard oGuard(lifecycleLock());

@@ -129,17 +129,66 @@ private:
     int m_dwFailed = 0;
 };
 
+// What a logout may wait for, each recorded before it changes anything, so that one that would wait for
+// itself is refused whole, and each forgotten once it has been waited for: a wait that has ended leads to
+// none of its holders, though the logout goes on.
+class CLogoutWaits
+{
+public:
+    CLogoutWaits(CSingleObject& oContext, void* lpUserID)
+        : m_pKnown(oContext.getDeviceRef(lpUserID)),
+          m_oOthers([&oContext, lpUserID](std::thread::id idWaiter, CHolders& lstHolders) {
+              oContext.logouts().holders(lpUserID, idWaiter, lstHolders);
+          }),
+          m_oUses([this](std::thread::id idWaiter, CHolders& lstHolders) {
+              if (m_pKnown)
+                  m_pKnown->uses().holders(idWaiter, lstHolders);
+          }),
+          m_oRenewal([this](std::thread::id idWaiter, CHolders& lstHolders) {
+              const std::thread::id idRenewal = m_pKnown ? m_pKnown->parkApiThread() : std::thread::id();
+              if (idRenewal != std::thread::id() && idRenewal != idWaiter)
+                  lstHolders.push_back(idRenewal);
+          }),
+          m_oSerial([this, &oContext](std::thread::id idWaiter, CHolders& lstHolders) {
+              if (m_pKnown)
+                  oContext.serialChanels().callbackHolders(*m_pKnown, idWaiter, lstHolders);
+          })
+    {}
+
+    explicit operator bool() const { return m_oOthers && m_oUses && m_oRenewal && m_oSerial; }
+    // The device was there to take, so no other logout is waited for.
+    void found() { m_oOthers.end(); }
+    // Another logout took it first: this one waits for that alone.
+    void missed()
+    {
+        m_oUses.end();
+        m_oRenewal.end();
+        m_oSerial.end();
+    }
+    void drained() { m_oUses.end(); }
+    void joined() { m_oRenewal.end(); }
+
+private:
+    const CDeviceRef m_pKnown;
+    CRecordedWait m_oOthers;  // a logout under way that took the device out first
+    CRecordedWait m_oUses;    // the device's uses
+    CRecordedWait m_oRenewal; // the end of its renewal thread
+    CRecordedWait m_oSerial;  // a callback of its serial channels
+};
+
 // All of the logout that sends. Null when the user ID is not logged in. When a step fails, the device goes
 // back in the map, so that the user ID is there for another logout, which repeats them all; dwFailed is then
 // the step's code.
-CDeviceRef signOff(CSingleObject& oContext, void* lpUserID, int& dwFailed)
+CDeviceRef signOff(CSingleObject& oContext, void* lpUserID, CLogoutWaits& oWaits, int& dwFailed)
 {
     CLogoutsUnderWay::CLogout oUnderWay(oContext.logouts(), lpUserID);
     CSingleObject::tagTakenDevice stTaken = oContext.takeDevice(lpUserID);
     if (!stTaken) {
+        oWaits.missed();
         oUnderWay.awaitOthers();
         return nullptr;
     }
+    oWaits.found();
     CVELORAKice& oDevice = *stTaken;
     oUnderWay.found(oDevice.uses());
     CLogoutSteps fnStep;
@@ -153,7 +202,9 @@ CDeviceRef signOff(CSingleObject& oContext, void* lpUserID, int& dwFailed)
     if (const size_t uUnderWay = oDevice.uses().close())
         LOG_INFO("VELORAK_Logout. waiting for %zu requests under way, userID : %p", uUnderWay, lpUserID);
     oDevice.uses().drain();
+    oWaits.drained();
     oDevice.stopParkApiThread(); // Before anything that can throw, or it could end up freeing itself.
+    oWaits.joined();
     fnStep("VELORAK_Logout, threads", [&] { withdrawFromThreads(oContext, lpUserID); });
     oDevice.setDevOnline(false);
     fnStep("VELORAK_Logout, cancellation", [&] { oDevice.unSubscribe(); });
@@ -170,24 +221,13 @@ CDeviceRef signOff(CSingleObject& oContext, void* lpUserID, int& dwFailed)
 
 CApiResult logout(CSingleObject& oContext, void* lpUserID)
 {
-    // A callback that logs out may be what another logout waits for, and that one's callback what this one
-    // waits for: neither waits for the other's.
-    const CDeviceUses::CLogoutHere oInLogout;
-    // All that it may wait for, before it changes anything: one that would wait for itself is refused whole.
-    const CDeviceRef pKnown = oContext.getDeviceRef(lpUserID);
-    const CRecordedWait oWait([&](std::thread::id idWaiter, CHolders& lstHolders) {
-        if (pKnown) {
-            pKnown->uses().holders(idWaiter, lstHolders);
-            oContext.serialChanels().callbackHolders(*pKnown, idWaiter, lstHolders);
-        }
-        oContext.logouts().holders(lpUserID, idWaiter, lstHolders);
-    });
-    if (!oWait) {
+    CLogoutWaits oWaits(oContext, lpUserID);
+    if (!oWaits) {
         LOG_ERROR("VELORAK_Logout. It would wait for a thread that waits for it, userID : %p", lpUserID);
         return CApiResult::unlogged(VELORAK_E_WAITS_FOR_ITSELF);
     }
     int dwFailed = 0;
-    const CDeviceRef pDevice = signOff(oContext, lpUserID, dwFailed);
+    const CDeviceRef pDevice = signOff(oContext, lpUserID, oWaits, dwFailed);
     if (!pDevice) {
         withdrawFromThreads(oContext, lpUserID);
         LOG_ERROR("VELORAK_Logout. Not find the device userID : %p", lpUserID);

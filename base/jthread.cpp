@@ -125,6 +125,12 @@ void* JThread::GetReturnValue()
     return m_pReturn;
 }
 
+std::thread::id JThread::BodyThread()
+{
+    const CMutexGuard oGuard(m_oRunMutex);
+    return m_idBody;
+}
+
 JThread* JThread::Current()
 {
     return s_pCurrent;
@@ -164,6 +170,10 @@ void* JThread::TheThread(void* pThis)
 {
     JThread& oThis = *static_cast<JThread*>(pThis);
     s_pCurrent = &oThis;
+    {
+        const CMutexGuard oGuard(oThis.m_oRunMutex);
+        oThis.m_idBody = std::this_thread::get_id();
+    }
 
     void* pReturn = nullptr;
     while (runGuarded("Worker thread", [&] { pReturn = oThis.Thread(); }) != 0 &&
@@ -173,6 +183,7 @@ void* JThread::TheThread(void* pThis)
     const CMutexGuard oGuard(oThis.m_oRunMutex);
     oThis.m_pReturn = pReturn;
     oThis.m_bRunning = false;
+    oThis.m_idBody = std::thread::id();
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <optional>
+#include <thread>
 
 #include "base/jcond.h"
 #include "base/jmutex.h"
@@ -46,6 +47,8 @@ public:
     int Stop();
 
     bool IsRunning();
+    // The thread that runs the body, until the body has returned; else none.
+    std::thread::id BodyThread();
     // Null until the body has returned.
     void* GetReturnValue();
 
@@ -82,6 +85,7 @@ private:
     bool m_bOpen = false; // started and not closed since, whether or not the body has returned
     bool m_bWoken = false;
     void* m_pReturn = nullptr;
+    std::thread::id m_idBody;
 };
 
 } // namespace ns_QrnSDK

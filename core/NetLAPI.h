@@ -46,6 +46,7 @@ public:
     int startParkApiThread() override;
     void closeParkApiThread() override { m_oApiThread.Close(); }
     int stopParkApiThread() override;
+    std::thread::id parkApiThread() override { return m_oApiThread.BodyThread(); }
     int subscribe(int dwType) override;
     int unSubscribe() override;
     int reNew() override { return m_oLapi.reNew(); }

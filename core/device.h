@@ -74,6 +74,8 @@ public:
     virtual void closeParkApiThread() = 0; // without waiting for its end
     // Waits for its end; on that very thread, leaves the wait and this device's reference to CDeviceReaper.
     virtual int stopParkApiThread() = 0;
+    // The thread that stopParkApiThread would wait for, while its body runs; else none.
+    virtual std::thread::id parkApiThread() = 0;
     virtual int subscribe(int dwType) = 0;
     virtual int unSubscribe() = 0;
     virtual int reNew() = 0;

@@ -1,5 +1,6 @@
 #include "core/device_uses.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ns_QrnSDK {
@@ -7,8 +8,6 @@ namespace {
 
 // The latest use that this thread holds, and through it the others.
 thread_local CDeviceUse* s_pInnermost = nullptr;
-// How deep this thread is in logouts: one from a log callback may come inside another.
-thread_local int s_dwLogoutDepth = 0;
 // The owed deliveries that this thread makes, if it makes any.
 thread_local CDeliveryLane* s_pLane = nullptr;
 
@@ -35,7 +34,6 @@ void CDeviceUses::leave(const CDeviceUse& oUse)
     const CMutexGuard oGuard(m_oMutex);
     --m_uUnderWay;
     unlink<&CDeviceUse::m_stLinks>(m_pFirst, oUse);
-    m_uInLogout -= oUse.m_bInLogout ? 1 : 0;
     m_oEnded.broadcast();
 }
 
@@ -44,18 +42,14 @@ void CDeviceUses::settle(const CDeliveryOwed& oOwed)
     const CMutexGuard oGuard(m_oMutex);
     --m_uUnderWay;
     unlink<&CDeliveryOwed::m_stOfUses>(m_pFirstOwed, oOwed);
-    m_uInLogout -= oOwed.m_bInLogout ? 1 : 0;
     m_oEnded.broadcast();
 }
 
-void CDeviceUses::queued(CDeliveryOwed& oOwed, CDeliveryLane& oLane, bool bInLogout)
+void CDeviceUses::queued(CDeliveryOwed& oOwed, CDeliveryLane& oLane)
 {
-    {
-        const CMutexGuard oGuard(m_oMutex);
-        oOwed.m_pLane = &oLane;
-    }
-    if (bInLogout)
-        mark(oOwed.m_bInLogout, true);
+    const CMutexGuard oGuard(m_oMutex);
+    oOwed.m_pLane = &oLane;
+    m_oEnded.broadcast(); // a drain looks at who holds it now
 }
 
 size_t CDeviceUses::close()
@@ -72,16 +66,44 @@ bool CDeviceUses::isClosed() const
     return m_bClosed;
 }
 
+// An owed record that reaches a lane passes from the thread that queued it to the lane's, without a wait that
+// the registry could refuse. Should that thread be waiting, through others, for this one, neither could go
+// on: the record is dropped instead, as it could reach its callback only after the logout. The registry is
+// asked without the mutex, which its holder finders take.
 void CDeviceUses::drain()
 {
-    const CMutexGuard oGuard(m_oMutex);
-    while (awaited() > 0)
-        m_oEnded.wait();
-    // What it did not wait for must not call the application once it has returned.
-    for (CDeviceUse* pUse = m_pFirst; pUse; pUse = pUse->m_stLinks.pNext)
-        pUse->m_bPassedOver = pUse->m_bPassedOver || pUse->m_bInLogout;
-    for (CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext)
-        pOwed->m_bPassedOver = pOwed->m_bPassedOver || pOwed->m_bInLogout;
+    const std::thread::id idSelf = std::this_thread::get_id();
+    CHolders lstToAsk;
+    for (;;) {
+        CHolders lstWaitingHere;
+        for (const std::thread::id idServer : std::exchange(lstToAsk, {}))
+            if (waitsLeadTo(idServer, idSelf))
+                lstWaitingHere.push_back(idServer);
+        const CMutexGuard oGuard(m_oMutex);
+        for (CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext)
+            if (pOwed->m_pLane && std::find(lstWaitingHere.begin(), lstWaitingHere.end(),
+                                            pOwed->m_pLane->m_idServer.load()) != lstWaitingHere.end())
+                pOwed->m_bPassedOver = true;
+        while (awaited() > 0 && (lstToAsk = unseenServers()).empty())
+            m_oEnded.wait();
+        if (lstToAsk.empty())
+            return;
+    }
+}
+
+CHolders CDeviceUses::unseenServers()
+{
+    CHolders lstServers;
+    for (CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext) {
+        const std::thread::id idServer =
+            pOwed->m_pLane ? pOwed->m_pLane->m_idServer.load() : std::thread::id();
+        if (idServer == std::thread::id() || pOwed->m_bSeen || !isAwaited(*pOwed))
+            continue;
+        pOwed->m_bSeen = true;
+        if (std::find(lstServers.begin(), lstServers.end(), idServer) == lstServers.end())
+            lstServers.push_back(idServer);
+    }
+    return lstServers;
 }
 
 bool CDeviceUses::closedHere()
@@ -112,13 +134,13 @@ void CDeviceUses::holders(std::thread::id idWaiter, CHolders& lstHolders) const
 {
     const CMutexGuard oGuard(m_oMutex);
     for (const CDeviceUse* pUse = m_pFirst; pUse; pUse = pUse->m_stLinks.pNext)
-        if (pUse->m_idThread != idWaiter && !pUse->m_bInLogout)
+        if (pUse->m_idThread != idWaiter)
             lstHolders.push_back(pUse->m_idThread);
     // One not queued yet is in the hands of a thread that holds a use of the device meanwhile.
     for (const CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext) {
         const std::thread::id idServer =
             pOwed->m_pLane ? pOwed->m_pLane->m_idServer.load() : std::thread::id();
-        if (idServer != std::thread::id() && idServer != idWaiter && !pOwed->m_bInLogout)
+        if (idServer != std::thread::id() && idServer != idWaiter)
             lstHolders.push_back(idServer);
     }
 }
@@ -126,58 +148,22 @@ void CDeviceUses::holders(std::thread::id idWaiter, CHolders& lstHolders) const
 size_t CDeviceUses::awaited() const
 {
     size_t uHere = 0;
-    size_t uInLogoutHere = 0;
     for (const CDeviceUse* pUse = s_pInnermost; pUse; pUse = pUse->m_pOuter)
-        if (&pUse->m_oUses == this) {
-            ++uHere;
-            uInLogoutHere += pUse->m_bInLogout ? 1 : 0;
-        }
-    return m_uUnderWay - uHere - (m_uInLogout - uInLogoutHere);
+        uHere += &pUse->m_oUses == this ? 1 : 0;
+    for (const CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext)
+        uHere += isAwaited(*pOwed) ? 0 : 1;
+    return m_uUnderWay - uHere;
 }
 
-bool CDeviceUses::wantedBy(std::thread::id idThread, bool bInLogout, bool bPassedOver) const
+// Not those on this thread's own lane, which it could not deliver meanwhile, nor those passed over.
+bool CDeviceUses::isAwaited(const CDeliveryOwed& oOwed)
 {
-    return !m_bClosed || (m_idCloser != idThread && !bInLogout && !bPassedOver);
+    return !oOwed.m_bPassedOver && !(s_pLane && oOwed.m_pLane == s_pLane);
 }
 
-// Each delivery that this thread holds, so that a closer that waits for it looks again.
-void CDeviceUses::markInLogout(bool bInLogout)
+bool CDeviceUses::wantedBy(std::thread::id idThread) const
 {
-    for (CDeviceUse* pUse = s_pInnermost; pUse; pUse = pUse->m_pOuter) {
-        if (pUse->m_eUse == EDeviceUse::Delivery)
-            pUse->m_oUses.mark(pUse->m_bInLogout, bInLogout);
-    }
-}
-
-void CDeviceUses::mark(bool& bMarked, bool bInLogout)
-{
-    const CMutexGuard oGuard(m_oMutex);
-    if (bMarked == bInLogout)
-        return;
-    bMarked = bInLogout;
-    if (bInLogout)
-        ++m_uInLogout;
-    else
-        --m_uInLogout;
-    m_oEnded.broadcast();
-}
-
-CDeviceUses::CLogoutHere::CLogoutHere()
-{
-    if (s_dwLogoutDepth++ != 0)
-        return;
-    markInLogout(true);
-    if (s_pLane)
-        s_pLane->markInLogout(true);
-}
-
-CDeviceUses::CLogoutHere::~CLogoutHere()
-{
-    if (--s_dwLogoutDepth != 0)
-        return;
-    markInLogout(false);
-    if (s_pLane)
-        s_pLane->markInLogout(false);
+    return !m_bClosed || m_idCloser != idThread;
 }
 
 CDeviceUse::CDeviceUse(CDeviceUses& oUses, EDeviceUse eUse)
@@ -192,7 +178,7 @@ bool CDeviceUse::stillWanted() const
     if (!m_bAdmitted)
         return false;
     const CMutexGuard oGuard(m_oUses.m_oMutex);
-    return m_oUses.wantedBy(m_idThread, m_bInLogout, m_bPassedOver);
+    return m_oUses.wantedBy(m_idThread);
 }
 
 CDeviceUse::~CDeviceUse()
@@ -215,8 +201,8 @@ CDeliveryOwed::CDeliveryOwed(const CDeviceUse& oUse) : m_pUses(&oUse.m_oUses)
     CDeviceUses& oUses = oUse.m_oUses;
     const CMutexGuard oGuard(oUses.m_oMutex);
     ++oUses.m_uUnderWay;
-    // A logout that does not wait for the use it comes from has returned, or never will wait for it.
-    m_bPassedOver = !oUses.wantedBy(oUse.m_idThread, oUse.m_bInLogout, oUse.m_bPassedOver);
+    // A logout on this thread has not waited for the use it comes from, and will not wait for this.
+    m_bPassedOver = !oUses.wantedBy(oUse.m_idThread);
     linkFirst<&CDeliveryOwed::m_stOfUses>(oUses.m_pFirstOwed, *this);
 }
 
@@ -227,7 +213,6 @@ CDeliveryOwed::CDeliveryOwed(CDeliveryOwed&& oOther) noexcept
     if (!m_pUses)
         return;
     const CMutexGuard oGuard(m_pUses->m_oMutex);
-    m_bInLogout = std::exchange(oOther.m_bInLogout, false);
     m_bPassedOver = oOther.m_bPassedOver;
     relink<&CDeliveryOwed::m_stOfUses>(m_pUses->m_pFirstOwed, oOther, *this);
 }
@@ -237,27 +222,19 @@ bool CDeliveryOwed::stillWanted() const
     if (!m_pUses)
         return false;
     const CMutexGuard oGuard(m_pUses->m_oMutex);
-    return m_pUses->wantedBy(std::this_thread::get_id(), m_bInLogout, m_bPassedOver);
+    return !m_bPassedOver && m_pUses->wantedBy(std::this_thread::get_id());
 }
 
 CDeliveryOwed::~CDeliveryOwed()
 {
-    if (!m_pUses)
-        return;
-    if (m_pLane)
-        m_pLane->remove(*this);
-    m_pUses->settle(*this);
+    if (m_pUses)
+        m_pUses->settle(*this);
 }
 
 void CDeliveryOwed::queueOn(CDeliveryLane& oLane)
 {
     if (m_pUses)
-        oLane.add(*this);
-}
-
-CDeliveryLane::CDeliveryLane()
-{
-    m_oMutex.Init();
+        m_pUses->queued(*this, oLane);
 }
 
 CDeliveryLane::CServing::CServing(CDeliveryLane& oLane)
@@ -269,27 +246,6 @@ CDeliveryLane::CServing::CServing(CDeliveryLane& oLane)
 CDeliveryLane::CServing::~CServing()
 {
     s_pLane = nullptr;
-}
-
-void CDeliveryLane::add(CDeliveryOwed& oOwed)
-{
-    const CMutexGuard oGuard(m_oMutex);
-    linkFirst<&CDeliveryOwed::m_stOfLane>(m_pFirst, oOwed);
-    oOwed.m_pUses->queued(oOwed, *this, m_bInLogout);
-}
-
-void CDeliveryLane::remove(CDeliveryOwed& oOwed)
-{
-    const CMutexGuard oGuard(m_oMutex);
-    unlink<&CDeliveryOwed::m_stOfLane>(m_pFirst, oOwed);
-}
-
-void CDeliveryLane::markInLogout(bool bInLogout)
-{
-    const CMutexGuard oGuard(m_oMutex);
-    m_bInLogout = bInLogout;
-    for (CDeliveryOwed* pOwed = m_pFirst; pOwed; pOwed = pOwed->m_stOfLane.pNext)
-        pOwed->m_pUses->mark(pOwed->m_bInLogout, bInLogout);
 }
 
 } // namespace ns_QrnSDK

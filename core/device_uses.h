@@ -23,9 +23,9 @@ enum class EDeviceUse
 
 // Counts the uses of one device: what may send requests, and what calls the application on its behalf. Once
 // it is closed it admits none, those under way start no further request, and the closer waits for them.
-// Uses that the closing thread holds itself are not waited for; nor are deliveries whose thread is in a
-// logout itself, as that logout may be waiting for the closer's own callback. Owed deliveries (see
-// CDeliveryOwed) count as deliveries under way.
+// What the closing thread holds itself is not waited for: its own uses, and the owed deliveries (see
+// CDeliveryOwed) that stand on its own lane, which are dropped instead. The others count as deliveries under
+// way. A closer that would wait for a thread which waits for it is refused before it closes (CRecordedWait).
 class CDeviceUses
 {
 public:
@@ -48,41 +48,29 @@ public:
     // The threads whose uses a drain by idWaiter would wait for, as CRecordedWait asks.
     void holders(std::thread::id idWaiter, CHolders& lstHolders) const;
 
-    // This thread's part in a logout, for as long as it lives: the deliveries that the thread holds are no
-    // longer waited for, since what it waits for may be waiting for them.
-    class CLogoutHere
-    {
-    public:
-        CLogoutHere();
-        ~CLogoutHere();
-        CLogoutHere(const CLogoutHere&) = delete;
-        CLogoutHere& operator=(const CLogoutHere&) = delete;
-    };
-
 private:
     friend class CDeviceUse;
     friend class CDeliveryOwed;
-    friend class CDeliveryLane;
 
     // False once it is closed.
     bool enter(CDeviceUse& oUse);
     void leave(const CDeviceUse& oUse);
     void settle(const CDeliveryOwed& oOwed);
     // An owed delivery stands on a lane from now on.
-    void queued(CDeliveryOwed& oOwed, CDeliveryLane& oLane, bool bInLogout);
+    void queued(CDeliveryOwed& oOwed, CDeliveryLane& oLane);
     // The caller holds the mutex.
     size_t awaited() const;
-    // Whether a delivery of that thread, so marked, may still call the application. The caller holds the
-    // mutex.
-    bool wantedBy(std::thread::id idThread, bool bInLogout, bool bPassedOver) const;
-    static void markInLogout(bool bInLogout);
-    // Of one delivery, whose flag the mutex guards.
-    void mark(bool& bMarked, bool bInLogout);
+    static bool isAwaited(const CDeliveryOwed& oOwed);
+    // The threads of the lanes where owed records stand that no drain has asked about yet. The caller holds
+    // the mutex.
+    CHolders unseenServers();
+    // Whether a delivery by that thread may still call the application: not once that very thread has
+    // closed the uses, which it did not wait for. The caller holds the mutex.
+    bool wantedBy(std::thread::id idThread) const;
 
     mutable JMutex m_oMutex; // guards all below; the innermost lock, never held across a request
     JCond m_oEnded;
     size_t m_uUnderWay = 0; // owed deliveries included
-    size_t m_uInLogout = 0; // deliveries under way or owed whose thread is in a logout
     bool m_bClosed = false;
     std::thread::id m_idCloser;
     CDeviceUse* m_pFirst = nullptr;        // the uses under way, of all threads
@@ -102,9 +90,9 @@ public:
     // For the record of an answered push, while this use is admitted and held by this thread.
     CDeliveryOwed oweDelivery() const;
 
-    // For a delivery, just before it calls the application: false once a logout that does not wait for this
-    // use has closed the device's uses, as one from a log callback on this thread does. No line may be
-    // logged between this and the call.
+    // For a delivery, just before it calls the application: false once a logout on this thread has closed
+    // the device's uses, as one from a log callback on this thread does. No line may be logged between this
+    // and the call.
     bool stillWanted() const;
 
 private:
@@ -114,8 +102,6 @@ private:
     CDeviceUses& m_oUses;
     const EDeviceUse m_eUse;
     const std::thread::id m_idThread = std::this_thread::get_id();
-    bool m_bInLogout = false;       // guarded by the mutex of m_oUses
-    bool m_bPassedOver = false;     // likewise: a drain ended without waiting for it
     tagLinks<CDeviceUse> m_stLinks; // in the list of m_oUses, guarded by its mutex
     CDeviceUse* m_pOuter = nullptr; // the use that this thread held before, if any
     const bool m_bAdmitted;         // after all that enter sets
@@ -123,8 +109,8 @@ private:
 
 // The delivery that the record of an answered push owes the application, from its answer to the end of its
 // callback: a logout waits for it as for a use under way, so that nothing answered is lost. It travels with
-// the record to the thread that makes the call, which the logout does not wait for while that thread is in a
-// logout itself, as it cannot deliver meanwhile.
+// the record to the thread that makes the call, whose own logouts do not wait for it, as that thread cannot
+// deliver meanwhile; the record is then dropped.
 class CDeliveryOwed
 {
 public:
@@ -142,25 +128,24 @@ public:
 private:
     friend class CDeviceUse;
     friend class CDeviceUses;
-    friend class CDeliveryLane;
 
     // For the use that this thread holds, which lets no logout that waits for it return meanwhile.
     explicit CDeliveryOwed(const CDeviceUse& oUse);
 
     CDeviceUses* m_pUses = nullptr;
-    CDeliveryLane* m_pLane = nullptr;   // set under the mutex of m_pUses
-    bool m_bInLogout = false;           // guarded by the mutex of m_pUses
-    bool m_bPassedOver = false;         // likewise: a drain ended without waiting for it
+    CDeliveryLane* m_pLane = nullptr; // set under the mutex of m_pUses
+    // Not waited for by the logout: made on the closer's own thread once it had closed, or standing on the
+    // lane of a thread that waits for the closer. Guarded by the mutex of m_pUses, as is the flag below.
+    bool m_bPassedOver = false;
+    bool m_bSeen = false;               // asked about by a drain
     tagLinks<CDeliveryOwed> m_stOfUses; // in the list of m_pUses, guarded by its mutex
-    tagLinks<CDeliveryOwed> m_stOfLane; // in the list of m_pLane, guarded by its mutex
 };
 
-// The owed deliveries that one thread is to make, so that a logout on that thread releases the logouts that
-// wait for them.
+// The owed deliveries that one thread is to make, so that a logout on that thread waits for none of them.
 class CDeliveryLane
 {
 public:
-    CDeliveryLane();
+    CDeliveryLane() = default;
     CDeliveryLane(const CDeliveryLane&) = delete;
     CDeliveryLane& operator=(const CDeliveryLane&) = delete;
 
@@ -175,17 +160,8 @@ public:
     };
 
 private:
-    friend class CDeliveryOwed;
     friend class CDeviceUses;
 
-    void add(CDeliveryOwed& oOwed);
-    void remove(CDeliveryOwed& oOwed);
-    void markInLogout(bool bInLogout);
-
-    // Guards the two below; taken before the mutex of a device's uses, and under nothing else.
-    JMutex m_oMutex;
-    CDeliveryOwed* m_pFirst = nullptr;
-    bool m_bInLogout = false;
     std::atomic<std::thread::id> m_idServer{}; // the thread that makes its deliveries, once it runs
 };
 

@@ -42,8 +42,12 @@ tagLoginOutcome CSharedLogins::share(const CLoginInfo& oLogin, CLogin fnLogin)
                   oLogin.m_dwPort);
         return {}; // VELORAK_E_FAILED
     }
-    const CRecordedWait oWait(
-        [&](std::thread::id, CHolders& lstHolders) { lstHolders.push_back(pLogin->idThread); });
+    // Its thread holds the login until it has ended, not until the last that waits for it has woken.
+    const CRecordedWait oWait([&](std::thread::id, CHolders& lstHolders) {
+        const CMutexGuard oGuard(m_oMutex);
+        if (!pLogin->bDone)
+            lstHolders.push_back(pLogin->idThread);
+    });
     if (!oWait) {
         LOG_ERROR("The login under way waits for this thread, IP : %s, port : %d", oLogin.m_strDevIP.c_str(),
                   oLogin.m_dwPort);

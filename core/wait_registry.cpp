@@ -41,12 +41,22 @@ public:
             m_mapWaits.erase(it);
     }
 
-private:
-    // Follows the holders of what the new wait is for, and of what each of them waits for in turn.
-    bool closesCycle(const CRecordedWait& oNew) const
+    bool leadsTo(std::thread::id idFrom, std::thread::id idTo) const
     {
-        const std::thread::id idSelf = oNew.m_idThread;
-        std::vector<const CRecordedWait*> lstToFollow{&oNew};
+        const CMutexGuard oGuard(m_oMutex);
+        std::vector<const CRecordedWait*> lstToFollow;
+        const auto [itFirst, itEnd] = m_mapWaits.equal_range(idFrom);
+        for (auto it = itFirst; it != itEnd; ++it)
+            lstToFollow.push_back(it->second);
+        return reaches(std::move(lstToFollow), idTo);
+    }
+
+private:
+    bool closesCycle(const CRecordedWait& oNew) const { return reaches({&oNew}, oNew.m_idThread); }
+
+    // Follows the holders of what the waits are for, and of what each of them waits for in turn.
+    bool reaches(std::vector<const CRecordedWait*> lstToFollow, std::thread::id idTarget) const
+    {
         std::vector<std::thread::id> lstSeen;
         CHolders lstHolders;
         while (!lstToFollow.empty()) {
@@ -55,7 +65,7 @@ private:
             lstHolders.clear();
             pWait->m_fnHolders(pWait->m_idThread, lstHolders);
             for (const std::thread::id idHolder : lstHolders) {
-                if (idHolder == idSelf)
+                if (idHolder == idTarget)
                     return true;
                 if (std::find(lstSeen.begin(), lstSeen.end(), idHolder) != lstSeen.end())
                     continue;
@@ -68,7 +78,8 @@ private:
         return false;
     }
 
-    JMutex m_oMutex; // guards m_mapWaits; taken before the innermost locks that the holder finders take
+    // Guards m_mapWaits; taken before the innermost locks that the holder finders take.
+    mutable JMutex m_oMutex;
     std::unordered_multimap<std::thread::id, const CRecordedWait*> m_mapWaits;
 };
 
@@ -80,8 +91,18 @@ CRecordedWait::CRecordedWait(CFindHolders fnHolders)
 
 CRecordedWait::~CRecordedWait()
 {
-    if (m_bRecorded)
+    end();
+}
+
+void CRecordedWait::end()
+{
+    if (std::exchange(m_bRecorded, false))
         CWaitRegistry::instance().forget(*this);
+}
+
+bool waitsLeadTo(std::thread::id idFrom, std::thread::id idTo)
+{
+    return CWaitRegistry::instance().leadsTo(idFrom, idTo);
 }
 
 } // namespace ns_QrnSDK

@@ -18,8 +18,10 @@ using CFindHolders = std::function<void(std::thread::id idWaiter, CHolders& lstH
 // that came last gives way.
 //
 // Recorded before the thread changes anything that the wait belongs to, and held until it has waited, so
-// that no other thread closes a cycle through it unseen. A thread may record several; it waits for all.
-// The holder finders run under the registry's one mutex, and may take only the innermost locks.
+// that no other thread closes a cycle through it unseen; but no longer, since a wait that has ended leads to
+// none of its holders. A thread may record several; it waits for all. The holder finders run under the
+// registry's one mutex, and may take only the innermost locks. They name a thread only while it holds what
+// the wait is for.
 class CRecordedWait
 {
 public:
@@ -30,6 +32,8 @@ public:
 
     // False when the wait would close a cycle.
     explicit operator bool() const { return m_bRecorded; }
+    // Once the thread has waited, while the call that made the record goes on.
+    void end();
 
 private:
     friend class CWaitRegistry;
@@ -38,5 +42,9 @@ private:
     const std::thread::id m_idThread;
     bool m_bRecorded = false;
 };
+
+// Whether the recorded waits of idFrom lead, through their holders and what those wait for, to idTo: a hold
+// that passes to idFrom while idTo waits for it would then close a cycle that no wait saw.
+bool waitsLeadTo(std::thread::id idFrom, std::thread::id idTo);
 
 } // namespace ns_QrnSDK

@@ -10,7 +10,6 @@
  *  - A function that takes a user ID talks to the device and blocks until it has answered or the time-out
  *    of VELORAK_SetRevTimeOut has passed. Each request opens a connection of its own, straight to the
  *    device: a proxy that the environment names (http_proxy, all_proxy) is not used.
- *  - Any thread may call any function at any time.
  *  - The caller owns what it passes; the library keeps no pointer to it, except a callback's user pointer.
  *    What the library hands to a callback lives until the callback returns.
  *  - A read leaves a field unchanged when the device's reply lacks it, so zero the record first. A flag
@@ -19,6 +18,38 @@
  *    unsigned field keeps the low 32 bits of the number's integral part, so that -1 reads as 4294967295.
  *  - A text field that the library fills is terminated. One that the application fills may use the whole
  *    array without a terminator.
+ *
+ * Threads. These rules hold for every function and callback; a header says only what differs for its own.
+ *
+ *  1. Any thread may call any function, also several at once. VELORAK_Init and VELORAK_Cleanup take turns
+ *     with each other, and VELORAK_Cleanup waits for the calls under way and refuses those that come after.
+ *  2. Callbacks run on the library's threads: each kind of event record (vehicles, gate events, device
+ *     alarms, input alarms, loss notices) on one thread of its own for all devices, in the order in which
+ *     the records arrived; the return notice, VELORAK_EXCEPTION_RECONNECTED, on the reconnect thread; the
+ *     serial data callback on the one serial receiver; the discovery and alarm-listen callbacks on threads of
+ *     their own. The log callback runs on whichever thread logs, within what that thread is doing.
+ *  3. A callback may call any function but VELORAK_Cleanup, which fails there, as in the log callback of a
+ *     call under way, with VELORAK_E_WAITS_FOR_ITSELF.
+ *  4. Some calls wait for other threads, for as long as those take: VELORAK_Logout, for what other threads
+ *     are doing with the user ID (calls, the renewal, the keep-alive, a reconnection), for the callbacks of
+ *     rule 6 and for the serial callbacks of its channels; VELORAK_SerialStop, for a callback of its channel;
+ *     VELORAK_Login and VELORAK_Login_V30, for an equal login under way; a second VELORAK_Logout of a user
+ *     ID, for the first. A call never waits for its own thread's callback or call. Do not make these calls
+ *     under a lock that a callback they wait for takes. Every other call ends within a bounded time, mostly
+ *     the device's time-out.
+ *  5. A call that would wait for its own thread, directly or through other threads that wait (a callback
+ *     that it waits for being in a call that waits for this callback), fails at once with
+ *     VELORAK_E_WAITS_FOR_ITSELF and changes nothing. Of two calls that would wait for each other, the later
+ *     fails and the earlier completes.
+ *  6. Once VELORAK_Logout has logged a user ID out, no flattened vehicle, input, loss or return callback of
+ *     it, and no serial callback of its channels, is running or will begin, but the one that made the call:
+ *     what was answered or under way before the logout began is delivered before it returns, or dropped if
+ *     the thread that would deliver it is itself waiting for that logout, as it then could not. Likewise no
+ *     callback of a serial channel once VELORAK_SerialStop of it has returned. A vehicle, gate or device
+ *     alarm record that was already waiting is still delivered after the logout, with the user pointer it
+ *     was queued with, unless VELORAK_Cleanup drops it first.
+ *  7. A user ID or a serial channel's handle may be given again, to a later login or VELORAK_SerialStart,
+ *     once it is logged out or stopped, but not while a record that carries it still waits for its callback.
  *
  * A few functions have C++ linkage and are declared for C++ only.
  */

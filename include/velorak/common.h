@@ -16,16 +16,14 @@
  * Takes the log in place of the file, once Discovery_SetWriteLogCB (velorak/discovery_service.h) has set it.
  * It runs on whichever thread logs, on several at once, but never while that thread holds one of the
  * library's locks: the lines written meanwhile follow, in their order, once the thread has let go of them,
- * and those that the callback's own calls write follow once it has returned. So it may call any function but
- * VELORAK_Cleanup, as other callbacks may. It runs within what its thread is doing, so a call from it may
- * find another thread waiting for that: a call that would then wait for a thread which waits for it fails at
- * once with VELORAK_E_WAITS_FOR_ITSELF, and changes nothing (see login.h and serial.h), as it does from any
- * callback. It may also end the thread of an application's call, with pthread_exit or by acting on a
- * cancellation: the thread unwinds, holding none of the library's locks, and the lines that it had still to
- * hand over are dropped. On the library's own threads it has at least 256 KiB of stack to itself. Levels: 1
- * and 2 information, 4 error, 5 critical. The message has no line end, also where it quotes what a device or
- * another peer sent: their control characters are shown escaped, as \r, \n, \t or \xNN. A message longer
- * than 510 characters is cut, and never within an escape. dwReserved is 0; the result is ignored.
+ * and those that the callback's own calls write follow once it has returned. So it may call the library as
+ * other callbacks may (see VELORAKSDK.h), within what its thread is doing. It may also end the thread of an
+ * application's call, with pthread_exit or by acting on a cancellation: the thread unwinds, holding none of
+ * the library's locks, and the lines that it had still to hand over are dropped. On the library's own threads
+ * it has at least 256 KiB of stack to itself. Levels: 1 and 2 information, 4 error, 5 critical. The message
+ * has no line end, also where it quotes what a device or another peer sent: their control characters are
+ * shown escaped, as \r, \n, \t or \xNN. A message longer than 510 characters is cut, and never within an
+ * escape. dwReserved is 0; the result is ignored.
  */
 typedef int (*VELORAK_WriteLogCallBack_PF)(int dwLevel, int dwReserved, int dwModule, const char* pszFile,
                                            int dwLine, const char* pszMessage);

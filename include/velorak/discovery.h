@@ -32,8 +32,8 @@ typedef struct tagVELORAKDiscoveryDevInfo
 } tagVELORAKDiscoveryDevInfo;
 
 /*
- * Runs on discovery's listener thread, and further answers wait meanwhile. It may call any function but
- * VELORAK_Cleanup. A device is reported once for each answer, and so as a rule more than once.
+ * Runs on discovery's listener thread, and further answers wait meanwhile. A device is reported once for each
+ * answer, and so as a rule more than once.
  */
 typedef void (*VELORAK_DiscoveryCallBack_PF)(tagVELORAKDiscoveryDevInfo* pstDevInfo, void* lpUserData);
 

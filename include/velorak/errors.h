@@ -23,7 +23,7 @@
 #define VELORAK_E_TIMEOUT 114               /* a read timed out */
 #define VELORAK_E_NOT_INITIALIZED 120       /* VELORAK_Init has not been called */
 #define VELORAK_E_ALREADY_INITIALIZED 121   /* only allowed before VELORAK_Init */
-#define VELORAK_E_WAITS_FOR_ITSELF 122      /* it would wait for a thread that waits for this one's caller */
+#define VELORAK_E_WAITS_FOR_ITSELF 122      /* it would wait for its own thread, or for one waiting for it */
 #define VELORAK_E_CONNECT_FAILED 200        /* the login did not reach the device */
 #define VELORAK_E_REQUEST_FAILED 201        /* a device-information or reboot request did not get through */
 #define VELORAK_E_BAD_RESPONSE 202          /* the reply is not a LAPI response */

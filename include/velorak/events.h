@@ -28,19 +28,12 @@
  * Content-Length says. The 4 MiB bound counts the whole request as it is sent, request line, headers and
  * chunk lines included: a push of 4,194,304 bytes is within it, and one of a byte more is not.
  *
- * Each kind of callback has one thread for all devices, with the stack that the process gives any new thread,
- * and gets its records in the order of their arrival.
- * A slow callback loses nothing: records wait for it, without a limit on their number. A callback may call
- * any function but VELORAK_Cleanup; one that would wait for a thread which waits for this callback fails at
- * once with VELORAK_E_WAITS_FOR_ITSELF (see VELORAK_Logout and VELORAK_SerialStop). A record that is already
- * waiting is still delivered after VELORAK_Logout or a change of callback, with the user pointer it was
- * queued with; no later login has its user ID by then. VELORAK_Cleanup drops it. The flattened vehicle and
- * the input callbacks are the exceptions: VELORAK_Logout waits for their records of its user ID, under way or
- * waiting, and none follows, not even where the log callback logs the device out on the delivery's own
- * thread, or on the listener's once it has queued the push's record, which then drops the record (but see
- * login.h for a logout from a callback); so a record that was answered before the logout began reaches them
- * first. A record, with its pictures and arrays, lives until the callback returns. The callback may change
- * it: the library frees what it allocated, not what the record points to by then.
+ * Each kind of callback has one thread for all devices, with the stack that the process gives any new thread;
+ * VELORAKSDK.h states what they may call and what still comes after VELORAK_Logout. A slow callback loses
+ * nothing: records wait for it, without a limit on their number. A record that is already waiting is still
+ * delivered after a change of callback, with the user pointer it was queued with. A record, with its pictures
+ * and arrays, lives until the callback returns. The callback may change it: the library frees what it
+ * allocated, not what the record points to by then.
  *
  * A setter replaces the device's earlier callback of its kind, and a null callback removes it. It fails with
  * VELORAK_E_THREAD_NOT_STARTED when there is no port to listen on, or no thread to be had. It tries

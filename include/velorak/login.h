@@ -23,7 +23,10 @@ typedef struct tagVELORAKDeviceInfo
 } tagVELORAKDeviceInfo;
 
 /*
- * Opens a session, subscribes to the device's events and keeps both alive. Returns the user ID, or null.
+ * Opens a session, subscribes to the device's events and keeps both alive. Returns the user ID, or null. A
+ * user ID is returned to no one before its login has succeeded whole, subscription included. The port is read
+ * as unsigned, so (int16_t)50080 is port 50080. The address, user and password may be of any length; the
+ * device's own limits apply.
  *
  * A login with the address, port, user and password of an earlier one returns the same user ID, and one
  * logout ends it for both. Such logins at the same moment, of either kind, share one: those that come later
@@ -31,15 +34,12 @@ typedef struct tagVELORAKDeviceInfo
  * its code and (VELORAK_Login_V30) its lock-out record. A V30 login that shares one that went on without
  * events fails with the subscription's code, and leaves that one logged in; a login here that shares a V30
  * one that failed for want of events logs in by itself. One that the thread of the login under way makes
- * itself, as from a log callback, would wait for itself and fails with VELORAK_E_FAILED at once; one whose
- * wait would close a longer ring of threads that wait for each other (the login under way waiting, through
- * its log callback, for a callback that makes this login) fails with VELORAK_E_WAITS_FOR_ITSELF at once. A
- * user ID is returned to no one before its login has succeeded whole, subscription included. If the
- * keep-alive has given that device up (see VELORAK_SetExceptionCallBack), the login first opens its session
- * again as a reconnection does, ending the lost session first where the device still holds it, and fails
- * with that attempt's code when it cannot; it never returns a user ID that no keep-alive looks after. The
- * port is read as unsigned, so (int16_t)50080 is port 50080. The address, user and password may be of any
- * length; the device's own limits apply.
+ * itself, as from its log callback, fails at once with VELORAK_E_FAILED rather than
+ * VELORAK_E_WAITS_FOR_ITSELF, the code that applications have long met there.
+ *
+ * If the keep-alive has given that device up (see VELORAK_SetExceptionCallBack), the login first opens its
+ * session again as a reconnection does, ending the lost session first where the device still holds it, and
+ * fails with that attempt's code when it cannot; it never returns a user ID that no keep-alive looks after.
  *
  * Events are known by their sender's address alone: a login at the address of a device that is logged in
  * already, at another port or as another user, succeeds, but the events from there go to the earlier device's
@@ -77,30 +77,17 @@ VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const ch
  * user ID gives VELORAK_E_USERID_NOT_FOUND. The device's serial channels stop as with VELORAK_SerialStop, and
  * the pushes that it is sending are cut off unanswered at once (see events.h).
  *
- * It first waits for what other threads are doing with the user ID: calls, the renewal, a reconnection and
- * the keep-alive; each ends with its request under way, and none starts from then on (a call gives
- * VELORAK_E_DEVICE_NOT_FOUND). A trigger that waits for its picture fails at once. Once it returns, no
- * request of the user ID is under way, and the device holds no subscription or session that one of them made.
- * Calls that this thread itself is making, as from a log callback, are not waited for. Another VELORAK_Logout
- * of the user ID meanwhile waits for this one, and then gives VELORAK_E_USERID_NOT_FOUND; at once when its
- * thread is in a call of that user ID, as from a log callback, since this one waits for that call.
+ * What it waits for, and what may still come after it, VELORAKSDK.h states. The calls, renewal, keep-alive
+ * and reconnection of the user ID each end with their request under way, and none starts from then on: a
+ * call gives VELORAK_E_DEVICE_NOT_FOUND, a serial call on one of its channels VELORAK_E_FAILED, and a trigger
+ * that waits for its picture fails at once. Once it returns, no request of the user ID is under way, and the
+ * device holds no subscription or session that one of them made. Another VELORAK_Logout of the user ID
+ * meanwhile waits for this one and then gives VELORAK_E_USERID_NOT_FOUND; when its thread is in a call of the
+ * user ID, as from a log callback, it gives that at once, for the user ID is as good as logged out.
  *
  * A logout that runs short of memory on the way still tries each of its steps, the cancellation and the end
  * of the session among them, and then fails with VELORAK_E_ALLOC_FAILED. It leaves the user ID for another
  * VELORAK_Logout, which does them all again; meanwhile other calls may find it logged out.
- *
- * A serial call on one of the device's channels counts as a call, and gives VELORAK_E_FAILED once the logout
- * has begun. The logout also waits for the callbacks of the user ID under way that nothing may follow, and
- * for their records that wait behind the callbacks of their kind (see events.h and reconnect.h), so do not
- * call it under a lock that callbacks of those kinds take. The one exception is a callback whose own thread
- * is in a logout meanwhile, of any user ID: as that logout may be waiting for this one's thread, neither
- * waits for the other's callback or the records behind it. That callback may then still be running after the
- * logout has returned; but once it has returned, no call of that callback begins, and the records that it
- * did not wait for are dropped.
- *
- * When what it would wait for waits, through other threads, for this thread (a callback that it waits for
- * stopping a serial channel whose callback makes this call, or making a login whose thread makes it), it
- * fails at once with VELORAK_E_WAITS_FOR_ITSELF and leaves the user ID logged in; the other call completes.
  */
 VELORAK_API int VELORAK_Logout(void* lpUserID);
 

@@ -20,13 +20,9 @@ typedef struct tagstVELORAKExceptionOutputInfo
 
 /*
  * VELORAK_EXCEPTION_RECONNECTED comes on the reconnect thread and the others on the exception thread, so it
- * can run twice at once; for one device, the loss comes first and has returned. It may call any function but
- * VELORAK_Cleanup; one that would wait for a thread which waits for this callback fails at once with
- * VELORAK_E_WAITS_FOR_ITSELF (see VELORAK_Logout). Notices of a device that has been logged out are dropped,
- * and so is the return of one that has been lost again by then: VELORAK_Logout waits for a notice of its user
- * ID that is under way, and none follows, also when the log callback logs the device out on the notice's own
- * thread (but see login.h for a logout from a callback). lpReserved is null; pstInfo lives until the callback
- * returns.
+ * can run twice at once; for one device, the loss comes first and has returned. Notices of a device that has
+ * been logged out are dropped, and so is the return of one that has been lost again by then. lpReserved is
+ * null; pstInfo lives until the callback returns.
  */
 typedef void (*VELORAK_ExceptionCallBack_PF)(void* lpUserID, int32_t dwType, void* lpReserved,
                                              void* lpUserData, tagstVELORAKExceptionOutputInfo* pstInfo);

@@ -139,9 +139,8 @@ VELORAK_API int VELORAK_SetSerialTransCfgInfo(void* lpUserID,
 /*
  * Takes one datagram that came from the channel's PeerAddress, cut to VELORAK_SERIAL_DATA_MAX bytes; an
  * empty one is dropped. One thread of the library calls it for all channels, possibly before
- * VELORAK_SerialStart has returned, and datagrams wait or are lost while it runs. It may call any function
- * but VELORAK_Cleanup, also to stop its own channel or to log out; a call that would wait for a thread which
- * waits for this callback fails with VELORAK_E_WAITS_FOR_ITSELF (see VELORAK_Logout).
+ * VELORAK_SerialStart has returned, and datagrams wait or are lost while it runs. It may stop its own channel
+ * or log its device out.
  */
 typedef void (*VELORAK_SerialDataCallBack_PF)(void* lpSerialHandle, uint32_t dwSerialNum, char* pRecvBuf,
                                               int64_t llBufSize, void* lpUserData);
@@ -175,9 +174,8 @@ VELORAK_API int VELORAK_SerialSend(void* lpSerialHandle, int32_t dwUnused, const
  * handle is gone even when the device fails, or no longer has the entry (VELORAK_E_SERIAL_NOT_FOUND).
  *
  * No callback of the channel begins after either has returned. Unless called from that callback they also
- * wait for it to end, so do not call them under a lock that it takes. When that callback is waiting, through
- * other threads, for the thread of this call (it logs out the device whose callback makes this call), this
- * fails at once with VELORAK_E_WAITS_FOR_ITSELF and leaves the channel open; the other call completes.
+ * wait for it to end (see VELORAKSDK.h); refused with VELORAK_E_WAITS_FOR_ITSELF, this leaves the channel
+ * open.
  */
 VELORAK_API int VELORAK_SerialStop(void* lpSerialHandle);
 

@@ -18,7 +18,8 @@ VELORAK_API int VELORAK_Init(void);
  * Once it has begun, a call, login, reconnection, renewal or keep-alive under way ends with the request that
  * it is waiting for and starts no other (a login then fails with VELORAK_E_NOT_INITIALIZED), so that a slow
  * device holds it up for one request time-out at most.
- * From a callback it would wait for itself, and so returns FALSE. A process may exit without calling it.
+ * From a callback, or from the log callback of a call under way, it would wait for itself, and fails with
+ * VELORAK_E_WAITS_FOR_ITSELF. A process may exit without calling it.
  */
 VELORAK_API int VELORAK_Cleanup(void);
 

@@ -174,8 +174,9 @@ TEST_F(Lifecycle, CallUnderWayKeepsItsDeviceThroughALogout)
 
 TEST_F(Lifecycle, CleanupFromInsideACallFailsRatherThanWaitForItself)
 {
+    EXPECT_EQ(outcome(VELORAK_CheckIsOnline(m_lpUserID, nullptr)), VELORAK_E_INVALID_PARAM);
     EXPECT_TRUE(CApiCall("Call", m_lpUserID).run([](CVELORAKice&) {
-        EXPECT_FALSE(VELORAK_Cleanup());
+        EXPECT_EQ(outcome(VELORAK_Cleanup()), VELORAK_E_WAITS_FOR_ITSELF) << "the reason, not an earlier one";
         EXPECT_TRUE(VELORAK_Init());
         return 0;
     }));

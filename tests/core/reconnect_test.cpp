@@ -289,18 +289,15 @@ TEST_F(Reconnect, BothCallbackThreadsAndTheApplicationMaySwitchItAndLogOutAtOnce
 {
     void* lpOther = login(m_oCamera);
     std::atomic<int> dwArrived = 0;
-    std::atomic<int> dwFinished = 0;
-    // Nobody starts before all three are here, and nobody leaves before both callbacks are done. The
-    // application's logouts wait for the callbacks, so these do not wait for it.
-    const auto together = [&](bool bInCallback) {
+    // Nobody starts before all three are here. The logouts wait for the callbacks, or are refused where a
+    // callback's would wait for the other callback, which waits for it.
+    const auto together = [&] {
         ++dwArrived;
         EXPECT_TRUE(eventually([&] { return dwArrived == 3; }));
         for (int i = 0; i < 100; ++i)
             EXPECT_TRUE(VELORAK_SetReconnect(i % 2, 0));
         VELORAK_Logout(m_lpUserID);
         VELORAK_Logout(lpOther);
-        dwFinished += bInCallback ? 1 : 0;
-        EXPECT_TRUE(eventually([&] { return dwFinished == 2; }));
     };
     ASSERT_TRUE(VELORAK_SetReconnect(1, 0));
     watch(1, [&](void* lpUserID, int32_t dwType) {
@@ -308,10 +305,10 @@ TEST_F(Reconnect, BothCallbackThreadsAndTheApplicationMaySwitchItAndLogOutAtOnce
         if (dwType == kBack)
             m_oCamera.answerNext(sim::refusal(5));
         if (dwType == kBack || lpUserID == lpOther)
-            together(true);
+            together();
     });
     m_oLane.restart();
-    together(false);
+    together();
     EXPECT_TRUE(VELORAK_Cleanup());
     EXPECT_EQ(m_oNotices.items().size(), 3U);
 }

@@ -433,7 +433,7 @@ struct tagHeldDelivery
         } else if (strncmp(pszMessage, pszLine, strlen(pszLine)) == 0 && !s_bHeld.exchange(true)) {
             EXPECT_TRUE(eventually([] { return s_bLogoutWaits || s_bLogoutReturned; }));
             if (void* lpUserID = s_lpLogOutOnLine.exchange(nullptr))
-                s_oLogoutsOnLine.add(VELORAK_Logout(lpUserID));
+                s_oLogoutsOnLine.add(outcome(VELORAK_Logout(lpUserID)));
         }
     }
     static void call(void* lpUserID)
@@ -608,9 +608,10 @@ TEST_F(LogoutOfDelivery, LogoutOnTheListenersLineAfterTheAnswerLeavesTheRecordUn
     EXPECT_THAT(tagHeldDelivery::s_oCalls.take(0), IsEmpty());
 }
 
-TEST_F(LogoutOfDelivery, LogoutThatPassedOverADeliveryInALogoutLeavesItUncalled)
+TEST_F(LogoutOfDelivery, LogoutOnTheLineOfADeliveryThatALogoutWaitsForIsRefusedAndTheCallComesFirst)
 {
-    // The delivery's thread logs out on its line while a logout waits for it: that one goes on without it.
+    // The delivery's thread logs the device out on its line while a logout waits for it: that one would wait
+    // for the first, which waits for this very delivery.
     for (const tagKind& stKind : kinds()) {
         SCOPED_TRACE(stKind.pszName);
         arrange(stKind);
@@ -620,10 +621,9 @@ TEST_F(LogoutOfDelivery, LogoutThatPassedOverADeliveryInALogoutLeavesItUncalled)
         ASSERT_TRUE(eventually([] { return tagHeldDelivery::s_bHeld.load(); }));
         EXPECT_TRUE(VELORAK_Logout(m_lpUserID));
         tagHeldDelivery::s_bLogoutReturned = true;
-        EXPECT_THAT(tagHeldDelivery::s_oLogoutsOnLine.take(1), ElementsAre(0));
-        EXPECT_TRUE(eventually([&] { return linesWith(stKind.pszEnd) > 0; }));
+        EXPECT_THAT(tagHeldDelivery::s_oLogoutsOnLine.take(1), ElementsAre(VELORAK_E_WAITS_FOR_ITSELF));
         CLogCapture::watch(nullptr);
-        EXPECT_THAT(tagHeldDelivery::s_oCalls.take(0), IsEmpty());
+        EXPECT_THAT(tagHeldDelivery::s_oCalls.take(1), ElementsAre(false)) << "before the logout returned";
     }
 }
 

@@ -269,14 +269,15 @@ TEST_F(Delivery, CallbackMayCallAnythingButCleanupAndMayThrow)
         if (stVehicle.stPlateAttr.szPlateNo == std::string("THROW"))
             throw std::runtime_error("from the application");
         tagVELORAKStructImageInfo* pstPicture = nullptr;
-        oResults.add({VELORAK_Cleanup(), VELORAK_Init(), VELORAK_TriggerSyncPic(lpUserID, &pstPicture),
+        oResults.add({outcome(VELORAK_Cleanup()), VELORAK_Init(),
+                      VELORAK_TriggerSyncPic(lpUserID, &pstPicture),
                       VELORAK_SetVehicleInfoCallBack(lpUserID, nullptr, nullptr), VELORAK_SetReconnect(1, 0),
                       VELORAK_Logout(lpUserID)});
     };
     ASSERT_TRUE(VELORAK_SetVehicleInfoCallBack(m_lpUserID, callOnVehicle, &fnCall));
     m_oLane.pushVehicle("THROW");
     m_oLane.pushVehicle("CALL");
-    EXPECT_THAT(oResults.take(1), ElementsAre(ElementsAre(0, 1, 1, 1, 1, 1)));
+    EXPECT_THAT(oResults.take(1), ElementsAre(ElementsAre(VELORAK_E_WAITS_FOR_ITSELF, 1, 1, 1, 1, 1)));
     EXPECT_TRUE(m_oLog.has("VELORAK_Cleanup fail"));
 }
 
