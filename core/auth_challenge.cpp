@@ -172,4 +172,15 @@ std::vector<tagAuthChallenge> parseChallenges(std::string_view svValue)
     return CChallengeReader(svValue).challenges();
 }
 
+std::string quotedString(const std::string& strValue)
+{
+    std::string strQuoted = "\"";
+    for (const char c : strValue) {
+        if (c == '"' || c == '\\')
+            strQuoted += '\\';
+        strQuoted += c;
+    }
+    return strQuoted + '"';
+}
+
 } // namespace ns_QrnSDK

@@ -29,4 +29,7 @@ struct tagAuthChallenge
 // ends the list; the challenges before it stand.
 std::vector<tagAuthChallenge> parseChallenges(std::string_view svValue);
 
+// A value as a quoted string, its quotes and backslashes escaped, as parseChallenges reads it back.
+std::string quotedString(const std::string& strValue);
+
 } // namespace ns_QrnSDK

@@ -14,18 +14,6 @@
 namespace ns_QrnSDK {
 namespace {
 
-// A device reads a quote or a backslash in a quoted value as escaped.
-std::string quoted(const std::string& strValue)
-{
-    std::string strQuoted = "\"";
-    for (const char c : strValue) {
-        if (c == '"' || c == '\\')
-            strQuoted += '\\';
-        strQuoted += c;
-    }
-    return strQuoted + '"';
-}
-
 // RFC 2617 with MD5. The nonce count is always 1; every line has a client nonce of its own instead. auth-int
 // needs the body.
 std::string digestLine(const std::string& strMethod, const CLoginInfo& oLogin, const std::string& strRealm,
@@ -44,9 +32,9 @@ std::string digestLine(const std::string& strMethod, const CLoginInfo& oLogin, c
     const std::string strA2 = strMethod + strUri + (bHashesBody ? ":" + md5Hex(*pstrBody) : "");
     const std::string strHA1 = md5Hex(oLogin.m_strUserName + ":" + strRealm + ":" + oLogin.m_strPassword);
     const std::string strResponse = md5Hex(strHA1 + ":" + strNonce + ":" + strHashedQop + md5Hex(strA2));
-    return "Authorization: Digest username=" + quoted(oLogin.m_strUserName) + ", realm=" + quoted(strRealm) +
-           ", nonce=" + quoted(strNonce) + ", uri=" + quoted(strUri) + ", response=\"" + strResponse + "\"" +
-           strSentQop;
+    return "Authorization: Digest username=" + quotedString(oLogin.m_strUserName) +
+           ", realm=" + quotedString(strRealm) + ", nonce=" + quotedString(strNonce) +
+           ", uri=" + quotedString(strUri) + ", response=\"" + strResponse + "\"" + strSentQop;
 }
 
 std::optional<int> responseCodeOf(const cJSON* pResponse)
@@ -138,7 +126,7 @@ std::string CLapiProtocol::CreateAuthHeader(const std::string& strMethod, const 
 
 std::string CLapiProtocol::CreateHeaderByNonce(const std::string& strNonce)
 {
-    return "Authorization: Digest nonce=" + quoted(strNonce);
+    return "Authorization: Digest nonce=" + quotedString(strNonce);
 }
 
 bool CLapiProtocol::isHttpAuth(const std::string& strReply)

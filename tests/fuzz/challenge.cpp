@@ -10,17 +10,6 @@ using namespace ns_QrnSDK;
 
 namespace {
 
-std::string quoted(const std::string& strValue)
-{
-    std::string strQuoted = "\"";
-    for (const char c : strValue) {
-        if (c == '"' || c == '\\')
-            strQuoted += '\\';
-        strQuoted += c;
-    }
-    return strQuoted + '"';
-}
-
 std::string writtenBack(const std::vector<tagAuthChallenge>& lstChallenges)
 {
     std::string strText;
@@ -28,7 +17,7 @@ std::string writtenBack(const std::vector<tagAuthChallenge>& lstChallenges)
         strText += (strText.empty() ? "" : ", ") + stChallenge.strScheme;
         const char* pszSeparator = " ";
         for (const auto& [strName, strValue] : stChallenge.lstParams) {
-            strText += pszSeparator + strName + "=" + quoted(strValue);
+            strText += pszSeparator + strName + "=" + quotedString(strValue);
             pszSeparator = ", ";
         }
     }
