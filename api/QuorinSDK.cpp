@@ -9,6 +9,7 @@
 #include "base/jthread.h"
 #include "base/version.h"
 #include "core/device_reaper.h"
+#include "core/local_ports.h"
 #include "core/reconnection.h"
 #include "events/alarmThread_LAPI.h"
 #include "events/eventServer_thread.h"
@@ -38,6 +39,12 @@ bool isInsideLibrary()
     return JThread::Current() || CContextLease::isHeldByThisThread();
 }
 
+// Whether a thread that listens on a port of its range started, or only found no free port, which is logged.
+bool startedBarItsPort(int dwStart)
+{
+    return dwStart == 0 || dwStart == kErrNoFreePort;
+}
+
 // 0, or the code of the part that could not start for want of memory or threads: a library without it would
 // fail later, and for good. An exhausted port range is only logged.
 int startLibrary()
@@ -45,9 +52,8 @@ int startLibrary()
     SetLogName(kDefaultLogName);
     LOG_INFO("VELSDK-VERSION:%s", kSdkVersion);
     s_pSingleObj = new CSingleObject;
-    if (sdkContext().startKeepAliveThread() != 0)
+    if (sdkContext().startKeepAliveThread() != 0 || !startedBarItsPort(sdkContext().startTransChanelThread()))
         return VELORAK_E_ALLOC_FAILED;
-    sdkContext().startTransChanelThread();
     const CURLcode eCurl = curl_global_init(CURL_GLOBAL_ALL);
     s_bCurlStarted = eCurl == CURLE_OK;
     if (!s_bCurlStarted) {
@@ -56,8 +62,10 @@ int startLibrary()
     }
     if (Discovery_Init() != 0) // which fails only for want of memory, threads or descriptors
         return VELORAK_E_ALLOC_FAILED;
-    if (!CAlarmServerThreadLAPI_Old::GetInstance())
+    if (!startedBarItsPort(CAlarmServerThreadLAPI_Old::StartInstance())) {
         LOG_CRITICAL("VELORAK_Init, push listener thread not start");
+        return VELORAK_E_ALLOC_FAILED;
+    }
     return 0;
 }
 

@@ -21,15 +21,23 @@ public:
     // Null when it cannot be started; the next call tries again.
     static Worker* GetInstance()
     {
-        const CWriteGuard oGuard(singleMutex());
-        if (!sm_pInstance) {
-            auto pWorker = std::make_unique<Worker>();
-            if (pWorker->Start() == 0)
-                sm_pInstance = pWorker.release();
-            else
-                LOG_CRITICAL("%s", Worker::kNotStarted);
-        }
+        StartInstance();
         return sm_pInstance;
+    }
+
+    // Starts the instance unless it runs: 0, or the code of the Start that failed.
+    static int StartInstance()
+    {
+        const CWriteGuard oGuard(singleMutex());
+        if (sm_pInstance)
+            return 0;
+        auto pWorker = std::make_unique<Worker>();
+        const int dwRet = pWorker->Start();
+        if (dwRet == 0)
+            sm_pInstance = pWorker.release();
+        else
+            LOG_CRITICAL("%s", Worker::kNotStarted);
+        return dwRet;
     }
 
     // Null unless it has been started.

@@ -15,7 +15,7 @@ int CNetTransChanelRevThread::BindAndStart()
     const uint16_t wPort = bindFirstFreePort(oSocket.get(), gdwTransPortBegin, gdwTransPortEnd);
     if (wPort == 0) {
         LOG_ERROR("Bind port in TransChanelRevThread fail, port invalid : %d", gdwTransPortEnd.load());
-        return kErrCannotStart;
+        return kErrNoFreePort;
     }
 
     m_oSocket = std::move(oSocket);

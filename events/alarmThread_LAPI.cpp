@@ -85,7 +85,7 @@ int CAlarmServerThreadLAPI_Old::Start()
     const uint16_t wPort = bindPort(oSocket.get());
     if (wPort == 0) {
         LOG_ERROR("%s", m_bSetPort ? "Bind set port failed" : "Bind port failed.");
-        return kErrCannotStart;
+        return kErrNoFreePort;
     }
     LOG_INFO("LapiAlarmServerThread bind to port %d", wPort);
     if (listen(oSocket.get(), kBacklog) != 0) {

@@ -1,6 +1,7 @@
 // Calls and pushes that run short of memory at each of their allocations in turn, those of the libraries
 // that the library calls among them: each failure is told as such, nothing that the camera had answered is
 // lost, and nothing is left on the camera.
+#include "config/TransChanel_thread.h"
 #include "events/alarmThread_LAPI.h"
 #include "tests/support/events.h"
 #include "tests/support/failing_allocation.h"
@@ -154,35 +155,65 @@ TEST_F(ShortOfMemory, PushIsAnsweredOnceItsRecordIsQueued)
     }
 }
 
-// An Init that says TRUE has started all that it starts, and one that fails has undone what it started.
+// After an Init that ran short: one that said TRUE has started all that it starts, and one that failed has
+// told why and undone what it started, so that the next starts whole. The library is cleaned up after.
+void expectWholeOrUndone(int bStarted, size_t uThreads)
+{
+    if (!bStarted) {
+        EXPECT_EQ(VELORAK_GetLastError(), VELORAK_E_ALLOC_FAILED);
+        EXPECT_TRUE(eventually([&] { return threadCount() <= uThreads; }));
+        ASSERT_TRUE(VELORAK_Init());
+    }
+    EXPECT_NE(ns_QrnSDK::CAlarmServerThreadLAPI_Old::PeekInstance(), nullptr);
+    EXPECT_NE(ns_QrnSDK::CNetTransChanelRevThread::getTransChanelLocalPort(), 0U);
+    EXPECT_EQ(Discovery_SetCallBack(nullptr, nullptr), 0);
+    ASSERT_TRUE(VELORAK_Cleanup());
+}
+
 TEST_F(ShortOfMemory, InitStartsWholeOrFailsAsSuchAndUndoesWhatItStarted)
 {
     ASSERT_TRUE(VELORAK_Logout(m_lpUserID));
     ASSERT_TRUE(VELORAK_Cleanup());
     const size_t uThreads = threadCount();
-    const auto isWhole = [] {
-        return ns_QrnSDK::CAlarmServerThreadLAPI_Old::PeekInstance() != nullptr &&
-               Discovery_SetCallBack(nullptr, nullptr) == 0;
-    };
     int bStarted = 0;
-    const size_t uPoints =
-        sweepAllocations([&] { bStarted = VELORAK_Init(); },
-                         [&](bool) {
-                             if (!bStarted) {
-                                 EXPECT_EQ(VELORAK_GetLastError(), VELORAK_E_ALLOC_FAILED);
-                                 EXPECT_TRUE(eventually([&] { return threadCount() <= uThreads; }));
-                                 ASSERT_TRUE(VELORAK_Init());
-                             }
-                             EXPECT_TRUE(isWhole());
-                             ASSERT_TRUE(VELORAK_Cleanup());
-                         },
-                         CFailingAllocation::kEveryThread);
+    const size_t uPoints = sweepAllocations([&] { bStarted = VELORAK_Init(); },
+                                            [&](bool) { expectWholeOrUndone(bStarted, uThreads); },
+                                            CFailingAllocation::kEveryThread);
     EXPECT_GT(uPoints, 1U);
     std::cout << "init: " << uPoints << " allocations\n";
     ASSERT_TRUE(VELORAK_Init());
     m_lpUserID = login(m_oLane);
     ASSERT_TRUE(VELORAK_SetVehicleInfoCallBack(m_lpUserID, notePlate, &m_oPlates));
     EXPECT_THAT(platesSoFar(), IsEmpty());
+}
+
+// A thread that cannot be had is a want of memory too: its stack is.
+TEST_F(ShortOfMemory, InitWhoseThreadCannotStartFailsAsSuchAndUndoesWhatItStarted)
+{
+    if (!CFailingThreadStart::reachesThreads())
+        GTEST_SKIP() << "the sanitizers own pthread_create";
+    ASSERT_TRUE(VELORAK_Logout(m_lpUserID));
+    ASSERT_TRUE(VELORAK_Cleanup());
+    const size_t uThreads = threadCount();
+    constexpr size_t kMostStarts = 100; // far more than Init starts
+    size_t uStarts = 0;
+    for (bool bFailed = true; bFailed && uStarts < kMostStarts; ++uStarts) {
+        SCOPED_TRACE(testing::Message() << "thread start " << uStarts);
+        int bStarted = 0;
+        endsInTime([&] {
+            const CFailingThreadStart oFailing(uStarts);
+            bStarted = VELORAK_Init();
+            bFailed = oFailing.failed();
+        });
+        expectWholeOrUndone(bStarted, uThreads);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(uStarts, 3U);
+    EXPECT_LT(uStarts, kMostStarts);
+    std::cout << "init: " << uStarts << " thread starts\n";
+    ASSERT_TRUE(VELORAK_Init());
+    m_lpUserID = login(m_oLane);
 }
 
 } // namespace

@@ -112,9 +112,35 @@ bool CFailingAllocation::failedWithin(const char* pszObject)
            strstr(stInfo.dli_fname, pszObject) != nullptr;
 }
 
+namespace {
+std::atomic<long> s_lStartsPassing = -1; // as s_lPassing, for the starts of threads
+std::atomic<bool> s_bStartFailed = false;
+} // namespace
+
+CFailingThreadStart::CFailingThreadStart(size_t uPassing)
+{
+    s_bStartFailed = false;
+    s_lStartsPassing = static_cast<long>(uPassing);
+}
+
+CFailingThreadStart::~CFailingThreadStart()
+{
+    s_lStartsPassing = -1;
+}
+
+bool CFailingThreadStart::failed() const
+{
+    return s_bStartFailed;
+}
+
 #ifdef VELORAK_SANITIZED_MALLOC
 
 bool CFailingAllocation::reachesMalloc()
+{
+    return false;
+}
+
+bool CFailingThreadStart::reachesThreads()
 {
     return false;
 }
@@ -162,6 +188,24 @@ extern "C" void* calloc(size_t uCount, size_t uSize)
 extern "C" void* realloc(void* p, size_t uSize)
 {
     return uSize != 0 && failsNow(__builtin_return_address(0)) ? nullptr : __libc_realloc(p, uSize);
+}
+
+bool CFailingThreadStart::reachesThreads()
+{
+    return true;
+}
+
+// In the place of glibc's, which it calls unless this start is the one made to fail.
+extern "C" int pthread_create(pthread_t* pThread, const pthread_attr_t* pAttributes, void* (*pfnBody)(void*),
+                              void* pArgument)
+{
+    using CCreate = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const auto pfnCreate = reinterpret_cast<CCreate>(dlsym(RTLD_NEXT, "pthread_create"));
+    if (s_lStartsPassing.fetch_sub(1, std::memory_order_relaxed) == 0) {
+        s_bStartFailed = true;
+        return EAGAIN;
+    }
+    return pfnCreate(pThread, pAttributes, pfnBody, pArgument);
 }
 
 #endif

@@ -31,6 +31,23 @@ public:
     static bool reachesMalloc();
 };
 
+// While it lives, the start of a thread that comes after uPassing others, on any thread, fails as one that
+// cannot have its stack, with EAGAIN; those before and after it start. At most one lives at a time.
+class CFailingThreadStart
+{
+public:
+    explicit CFailingThreadStart(size_t uPassing);
+    ~CFailingThreadStart();
+    CFailingThreadStart(const CFailingThreadStart&) = delete;
+    CFailingThreadStart& operator=(const CFailingThreadStart&) = delete;
+
+    // Whether that start has come.
+    bool failed() const;
+
+    // False under the sanitizers, which own pthread_create: there no start fails.
+    static bool reachesThreads();
+};
+
 // Makes each allocation of fnCall fail in turn, from the first on, until a run meets none, and returns how
 // many runs did. Each run is bounded in time; fnAfter follows it with memory back, and is told whether the
 // run met its failure. With a thread's name, the allocations of the threads so named fail instead of those
