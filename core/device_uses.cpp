@@ -81,8 +81,8 @@ void CDeviceUses::drain()
                 lstWaitingHere.push_back(idServer);
         const CMutexGuard oGuard(m_oMutex);
         for (CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext)
-            if (pOwed->m_pLane && std::find(lstWaitingHere.begin(), lstWaitingHere.end(),
-                                            pOwed->m_pLane->m_idServer.load()) != lstWaitingHere.end())
+            if (pOwed->m_pLane && std::find(lstWaitingHere.begin(), lstWaitingHere.end(), pOwed->server()) !=
+                                      lstWaitingHere.end())
                 pOwed->m_bPassedOver = true;
         while (awaited() > 0 && (lstToAsk = unseenServers()).empty())
             m_oEnded.wait();
@@ -95,8 +95,7 @@ CHolders CDeviceUses::unseenServers()
 {
     CHolders lstServers;
     for (CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext) {
-        const std::thread::id idServer =
-            pOwed->m_pLane ? pOwed->m_pLane->m_idServer.load() : std::thread::id();
+        const std::thread::id idServer = pOwed->server();
         if (idServer == std::thread::id() || pOwed->m_bSeen || !isAwaited(*pOwed))
             continue;
         pOwed->m_bSeen = true;
@@ -138,8 +137,7 @@ void CDeviceUses::holders(std::thread::id idWaiter, CHolders& lstHolders) const
             lstHolders.push_back(pUse->m_idThread);
     // One not queued yet is in the hands of a thread that holds a use of the device meanwhile.
     for (const CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext) {
-        const std::thread::id idServer =
-            pOwed->m_pLane ? pOwed->m_pLane->m_idServer.load() : std::thread::id();
+        const std::thread::id idServer = pOwed->server();
         if (idServer != std::thread::id() && idServer != idWaiter)
             lstHolders.push_back(idServer);
     }
@@ -229,6 +227,11 @@ CDeliveryOwed::~CDeliveryOwed()
 {
     if (m_pUses)
         m_pUses->settle(*this);
+}
+
+std::thread::id CDeliveryOwed::server() const
+{
+    return m_pLane ? m_pLane->m_idServer.load() : std::thread::id();
 }
 
 void CDeliveryOwed::queueOn(CDeliveryLane& oLane)

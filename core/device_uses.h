@@ -131,6 +131,9 @@ private:
 
     // For the use that this thread holds, which lets no logout that waits for it return meanwhile.
     explicit CDeliveryOwed(const CDeviceUse& oUse);
+    // The thread of the lane where it stands, once it stands on one that runs; else none. The caller holds
+    // the mutex of m_pUses.
+    std::thread::id server() const;
 
     CDeviceUses* m_pUses = nullptr;
     CDeliveryLane* m_pLane = nullptr; // set under the mutex of m_pUses
@@ -160,6 +163,7 @@ public:
     };
 
 private:
+    friend class CDeliveryOwed;
     friend class CDeviceUses;
 
     std::atomic<std::thread::id> m_idServer{}; // the thread that makes its deliveries, once it runs
