@@ -101,7 +101,7 @@ void CAlarmReportThread::deliver(tagReport& stReport)
         if (const CDeviceRef pLoggedIn = sdkContext().getDeviceRef(lpUserID))
             pLoggedIn->updateChnInfo();
     const auto [pfnCall, lpUserData] = stReport.stCallBack;
-    pfnCall(lpUserID, stReport.record.oReport.get(), nullptr, 0, lpUserData);
+    pfnCall(lpUserID, copyForCallback(stReport.record.oReport).get(), nullptr, 0, lpUserData);
 }
 
 } // namespace ns_QrnSDK

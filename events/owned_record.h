@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <utility>
 
 #include "velorak/events.h"
@@ -27,7 +28,25 @@ private:
     Record m_stRecord = {};
 };
 
-using CVehicleRecord = COwnedRecord<tagVELORAKVehiclesInfo>;
 using CAlarmRecord = COwnedRecord<tagVELORAKReportInfo>;
+
+// A vehicle record, and the copy of it that a callback is handed. A callback may change the copy, its
+// pictures among them, as it likes: what is freed is read from the record, which no callback sees. The copy's
+// picture array is made before the record is queued, so that a delivery needs no memory.
+class CVehicleRecord : public COwnedRecord<tagVELORAKVehiclesInfo>
+{
+public:
+    // Once the record is filled. Throws std::bad_alloc.
+    void prepareCopy();
+    // Made afresh from the record.
+    tagVELORAKVehiclesInfo copy();
+
+private:
+    std::unique_ptr<tagVELORAKStructImageInfo[]> m_pstCopiedPictures;
+};
+
+// A copy of the record for a callback, which may change it as it likes: its extra entries hold no pointer,
+// and what is freed is read from the record. On the heap, since it holds all the inline entries.
+std::unique_ptr<tagVELORAKReportInfo> copyForCallback(CAlarmRecord& oRecord);
 
 } // namespace ns_QrnSDK

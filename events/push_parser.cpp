@@ -64,6 +64,11 @@ void releaseRecord(tagVELORAKReportInfo& stReport)
     delete[] std::exchange(stReport.pstResInfoEx, nullptr);
 }
 
+std::unique_ptr<tagVELORAKReportInfo> copyForCallback(CAlarmRecord& oRecord)
+{
+    return std::make_unique<tagVELORAKReportInfo>(*oRecord.get());
+}
+
 int CPushParser::readPush(const char* pszParser, const char* pszBuf, const char* pszRecordName,
                           const void* pRecord, CFunctionRef<void(const cJSON*)> fnRead)
 {

@@ -1,4 +1,5 @@
 // Vehicle passes and their pictures.
+#include <algorithm>
 #include <memory>
 
 #include "base/bp_log.h"
@@ -168,6 +169,22 @@ void releaseRecord(tagVELORAKVehiclesInfo& stVehicle)
     delete[] stVehicle.pstImageInfo;
     delete[] stVehicle.pstPlateAttrList;
     stVehicle = {};
+}
+
+void CVehicleRecord::prepareCopy()
+{
+    if (const uint32_t udwCount = get()->udwImageNum)
+        m_pstCopiedPictures = std::make_unique<tagVELORAKStructImageInfo[]>(udwCount);
+}
+
+tagVELORAKVehiclesInfo CVehicleRecord::copy()
+{
+    tagVELORAKVehiclesInfo stCopy = *get();
+    if (m_pstCopiedPictures) {
+        std::copy_n(stCopy.pstImageInfo, stCopy.udwImageNum, m_pstCopiedPictures.get());
+        stCopy.pstImageInfo = m_pstCopiedPictures.get();
+    }
+    return stCopy;
 }
 
 int CPushParser::parseVehicleInfoData(const char* pszBuf, tagVELORAKVehiclesInfo* pstVehicleInfo)

@@ -1,7 +1,5 @@
 #include "events/report_threads.h"
 
-#include <memory>
-
 namespace ns_QrnSDK {
 namespace {
 
@@ -30,8 +28,7 @@ void CVehicleInfoReportThread::deliver(tagReport& stReport)
 {
     const auto [pfnCall, lpUserData] = stReport.stCallBack;
     void* lpUserID = stReport.pDevice.get();
-    // A copy, so that what is freed afterwards does not depend on what the application left in it.
-    tagVELORAKVehiclesInfo stVehicle = *stReport.record.get();
+    tagVELORAKVehiclesInfo stVehicle = stReport.record.copy();
     if (stVehicle.udwImageNum > 0)
         stVehicle.pstImageInfo[0].udwType = VELORAK_IMAGE_TYPE_SCENE;
 
@@ -43,6 +40,13 @@ void CVehicleInfoReportThread::deliver(tagReport& stReport)
     LOG_INFO("**Report User VehicleInfo end");
 }
 
+int CVehicleInfoReportThread::reportVehicleInfo(CVELORAKice* pDevice, CVehicleRecord oRecord,
+                                                CDeliveryOwed oOwed)
+{
+    oRecord.prepareCopy();
+    return report(pDevice, std::move(oRecord), std::move(oOwed));
+}
+
 void CGateAlarmReportThread::deliver(tagReport& stReport)
 {
     const auto [pfnCall, lpUserData] = stReport.stCallBack;
@@ -52,9 +56,7 @@ void CGateAlarmReportThread::deliver(tagReport& stReport)
 void CLapiAlarmReportThread::deliver(tagReport& stReport)
 {
     const auto [pfnCall, lpUserData] = stReport.stCallBack;
-    // A copy, as for vehicles; on the heap, since it holds all the inline entries.
-    auto pstAlarm = std::make_unique<tagVELORAKReportInfo>(*stReport.record.get());
-    pfnCall(stReport.pDevice.get(), pstAlarm.get(), nullptr, 0, lpUserData);
+    pfnCall(stReport.pDevice.get(), copyForCallback(stReport.record).get(), nullptr, 0, lpUserData);
 }
 
 void CExceptionReportThread::deliver(tagReport& stReport)

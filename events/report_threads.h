@@ -20,8 +20,8 @@ public:
 
     // clang-format off
     int setVehicleInfoCallBack(VELORAK_VehicleInfoCallBack_PF pfnCall, void* lpUserData) { return setCallBack(pfnCall, lpUserData); }
-    int reportVehicleInfo(CVELORAKice* pDevice, CVehicleRecord oRecord, CDeliveryOwed oOwed) { return report(pDevice, std::move(oRecord), std::move(oOwed)); }
     // clang-format on
+    int reportVehicleInfo(CVELORAKice* pDevice, CVehicleRecord oRecord, CDeliveryOwed oOwed);
 };
 
 class CGateAlarmReportThread final

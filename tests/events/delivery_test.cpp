@@ -10,6 +10,7 @@ namespace {
 
 using ns_QrnSDK::formatText;
 using testing::_;
+using testing::Each;
 using testing::ElementsAre;
 using testing::FieldsAre;
 using testing::IsEmpty;
@@ -230,6 +231,90 @@ TEST_F(Delivery, AlarmRecordThatTheCallbackChangesIsFreedAsItWasMade)
     for (int i = 0; i < 2; ++i)
         m_oLane.push(sim::notification("Event", R"({"ResInfos":[)" + strList + "]}"));
     EXPECT_THAT(oSeen.take(2), ElementsAre(1025, 1025));
+}
+
+// A vehicle callback that changes its record in one way, and notes whether each record came as it was sent.
+struct tagChangingCallBack
+{
+    void (*pfnChange)(tagVELORAKVehiclesInfo&);
+    std::string strPicture;
+    CInbox<bool> oIntact;
+
+    static void call(void*, tagVELORAKVehiclesInfo* pst, void* lpUserData)
+    {
+        auto& stThis = *static_cast<tagChangingCallBack*>(lpUserData);
+        const auto isSent = [&](const tagVELORAKStructImageInfo& stPicture) {
+            return stPicture.pcData && std::string(stPicture.pcData, stPicture.udwSize) == stThis.strPicture;
+        };
+        const bool bBare = strcmp(pst->stPlateAttr.szPlateNo, "BARE") == 0;
+        const bool bIntact =
+            bBare || (pst->udwImageNum == 2 && isSent(pst->pstImageInfo[0]) && isSent(pst->pstImageInfo[1]));
+        if (!bBare)
+            stThis.pfnChange(*pst);
+        stThis.oIntact.add(bIntact); // last, since the test may end with it
+    }
+};
+
+TEST_F(Delivery, VehicleRecordThatTheCallbackChangesIsFreedAsItWasMade)
+{
+    static char s_acOwn[16] = "the application";
+    static tagVELORAKStructImageInfo s_astOwnPictures[3] = {{0, 1, 0, 0, 0, 0, 16, s_acOwn, 0, {}}};
+    static tagVELORAKPlateAttrInfo s_astOwnPlates[2] = {};
+    const std::pair<const char*, void (*)(tagVELORAKVehiclesInfo&)> astChanges[] = {
+        {"a picture's data its own", [](tagVELORAKVehiclesInfo& st) { st.pstImageInfo[0].pcData = s_acOwn; }},
+        {"the pictures' data null",
+         [](tagVELORAKVehiclesInfo& st) { st.pstImageInfo[0].pcData = st.pstImageInfo[1].pcData = nullptr; }},
+        {"one picture's data twice",
+         [](tagVELORAKVehiclesInfo& st) { st.pstImageInfo[1].pcData = st.pstImageInfo[0].pcData; }},
+        {"the pictures swapped",
+         [](tagVELORAKVehiclesInfo& st) { std::swap(st.pstImageInfo[0], st.pstImageInfo[1]); }},
+        {"the picture array its own",
+         [](tagVELORAKVehiclesInfo& st) {
+             st.pstImageInfo = s_astOwnPictures;
+             st.udwImageNum = 3;
+         }},
+        {"no pictures",
+         [](tagVELORAKVehiclesInfo& st) {
+             st.pstImageInfo = nullptr;
+             st.udwImageNum = 0;
+         }},
+        {"more pictures than it has", [](tagVELORAKVehiclesInfo& st) { st.udwImageNum = 1000; }},
+        {"the plate list its own",
+         [](tagVELORAKVehiclesInfo& st) {
+             st.pstPlateAttrList = s_astOwnPlates;
+             st.udwPlateNum = 2;
+         }},
+        {"no plates", [](tagVELORAKVehiclesInfo& st) { st.pstPlateAttrList = nullptr; }},
+    };
+    // Large enough that one picture left behind outweighs all else that the deliveries allocate.
+    const std::string strPicture = noise(300000);
+    const std::string strData = sim::base64(strPicture);
+    const std::string strPicturePair =
+        formatText(R"({"Type":1,"Size":%zu,"Data":"%s"},{"Type":2,"Size":%zu,"Data":"%s"})", strData.size(),
+                   strData.c_str(), strData.size(), strData.c_str());
+    const std::string strVehicle = sim::notification(
+        "Structure",
+        R"({"StructureInfo":{"ObjInfo":{"VehicleNum":1,"VehicleInfoList":[{"PlateAttributeInfo":)"
+        R"({"PlateNo":"P","Type":1}}]},"ImageNum":2,"ImageInfoList":[)" +
+            strPicturePair + "]}}");
+    const std::string strBare = sim::notification("Structure", sim::vehicleJson("BARE", ""));
+    constexpr size_t kRounds = 4;
+    for (const auto& [pszChange, pfnChange] : astChanges) {
+        SCOPED_TRACE(pszChange);
+        tagChangingCallBack stCallBack{pfnChange, strPicture, {}};
+        ASSERT_TRUE(VELORAK_SetVehicleInfoCallBack(m_lpUserID, tagChangingCallBack::call, &stCallBack));
+        // A record is freed before the next is taken: a bare vehicle's arrival shows those before it freed.
+        ASSERT_NE(m_oLane.push(strBare), "");
+        ASSERT_THAT(stCallBack.oIntact.take(1), ElementsAre(true));
+        const size_t uBefore = allocatedBytes();
+        for (size_t i = 0; i < kRounds; ++i)
+            ASSERT_NE(m_oLane.push(strVehicle), "");
+        ASSERT_NE(m_oLane.push(strBare), "");
+        EXPECT_THAT(stCallBack.oIntact.take(kRounds + 1), Each(true));
+        const size_t uAfter = allocatedBytes();
+        EXPECT_LT(uAfter, uBefore + strPicture.size()) << "of " << kRounds * 2 << " pictures";
+        ASSERT_TRUE(VELORAK_SetVehicleInfoCallBack(m_lpUserID, nullptr, nullptr));
+    }
 }
 
 TEST_F(Delivery, InputAlarmsAreConverted)

@@ -1,5 +1,7 @@
 #include "tests/support/helpers.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <barrier>
@@ -124,6 +126,21 @@ size_t addressSpaceBytes()
         }
     ADD_FAILURE() << "no VmSize in /proc/self/status";
     return 0;
+}
+
+#ifdef VELORAK_TEST_SANITIZED
+// Of the sanitizers' runtime, whose header not every compiler brings.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+size_t allocatedBytes()
+{
+#ifdef VELORAK_TEST_SANITIZED
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 stInfo = mallinfo2();
+    return stInfo.uordblks + stInfo.hblkhd;
+#endif
 }
 
 CLoweredLimit::CLoweredLimit(CResource eResource, rlim_t uSoft) : m_eResource(eResource)

@@ -51,6 +51,8 @@ size_t threadCount();
 size_t descriptorCount();
 // The address space that the process has reserved, whether or not it has touched it.
 size_t addressSpaceBytes();
+// What malloc has handed out to all threads and not had back, as a sanitizer that owns malloc counts it.
+size_t allocatedBytes();
 
 // A soft limit of the process, lowered while it lives. A test that builds one runs in a process of its own.
 class CLoweredLimit
