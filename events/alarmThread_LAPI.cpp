@@ -45,14 +45,13 @@ size_t mostConnections()
     return uShare > kOwnDescriptors ? static_cast<size_t>(uShare - kOwnDescriptors) : 1;
 }
 
-// Only to a push that arrived whole, and once fnDispatch has queued its record or found that none is due: a
-// device sends again what was not answered, and so a push whose record could not be made for want of memory
-// is left unanswered.
+// Once fnDispatch has queued its record or found that none is due: a device sends again what was not
+// answered, and so a push whose record could not be made for want of memory is left unanswered.
 void dispatchAndReply(CPushReception& oPush, const char* pszKind, CFunctionRef<void()> fnDispatch)
 {
     if (runGuarded(pszKind, fnDispatch) == VELORAK_E_ALLOC_FAILED)
         return;
-    if (oPush.isWhole() && send(oPush.fd(), kReply.data(), kReply.size(), MSG_NOSIGNAL) < 0)
+    if (send(oPush.fd(), kReply.data(), kReply.size(), MSG_NOSIGNAL) < 0)
         LOG_ERROR("%s. send data fail : %d", pszKind, -1);
 }
 
@@ -185,7 +184,7 @@ void* CAlarmServerThreadLAPI_Old::Thread()
             if (oPush.size() > 0 && !oPush.isWhole())
                 LOG_ERROR("Push of %s not whole after %zu bytes, left unanswered", oPush.sender().c_str(),
                           oPush.size());
-            if (IsRunning())
+            if (IsRunning() && oPush.isWhole())
                 dispatch(oPush);
         });
         // Read before the list is, or a logout could be missed.

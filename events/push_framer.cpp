@@ -71,11 +71,6 @@ bool CPushFramer::isComplete(char* pcReceived, size_t& uSize)
     return true;
 }
 
-bool CPushFramer::isDeliverable() const
-{
-    return m_ePart == EPart::Whole || !(m_bChunked || m_bForeignCoding);
-}
-
 std::string_view CPushFramer::bodyOf(std::string_view svRequest)
 {
     CPushFramer oFramer;

@@ -37,9 +37,6 @@ public:
     // is complete, its chunks are joined in place, and uSize becomes the length of the request with its
     // joined body; what came after that is dropped.
     bool isComplete(char* pcReceived, size_t& uSize);
-    // Whether what was received may be delivered as it stands: not a chunked body that did not end, nor one
-    // in a transfer coding that cannot be undone.
-    bool isDeliverable() const;
 
     // Where the JSON of a request that has come is to be read: after its headers, which may hold braces too.
     // A text without headers is all body.

@@ -48,9 +48,8 @@ public:
     const std::string& sender() const { return m_strSender; }
     // Whether the record closed before the peer did, the buffer filled or a limit ran out.
     bool isWhole() const { return m_bWhole; }
-    // All that was received, whole or not, and a terminator; a chunked body's chunks are joined, and one that
-    // did not end leaves an empty text.
-    char* text() { return m_pcBuffer && m_oFramer.isDeliverable() ? m_pcBuffer.get() : m_acNothing; }
+    // Once whole, the request and a terminator, a chunked body's chunks joined.
+    char* text() { return m_pcBuffer ? m_pcBuffer.get() : m_acNothing; }
     size_t size() const { return m_uSize; }
 
 private:

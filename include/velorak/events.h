@@ -7,10 +7,10 @@
  * side, those of one device too: each is answered as soon as it is whole and its record queued, and records
  * reach the callbacks in the order in which they became whole, which for one device need not be the order in
  * which it sent them. A push that is cut short, exceeds 4 MiB, pauses for 5 seconds or takes more than 30
- * gets no answer, so that the device sends it again; so does one whose device's logout began before it was
- * answered, and one that comes while its device has 100 connections open, and a vehicle or gate event whose
- * record could not be made for want of memory. One that is answered is queued for its callback first, and
- * delivered even if the answer cannot be sent.
+ * is neither delivered nor answered, so that the device sends it again; so is one whose device's logout
+ * began before it was answered, and one that comes while its device has 100 connections open, and a vehicle
+ * or gate event whose record could not be made for want of memory. One that is answered is queued for its
+ * callback first, and delivered even if the answer cannot be sent.
  *
  * VELORAK_Logout closes its device's connections at once, unanswered, unless another login has the same
  * address. The listener holds at most a quarter of the process's soft limit of open files (RLIMIT_NOFILE,

@@ -46,8 +46,8 @@ std::string chunkedVehicle(const std::string& strPlate, size_t uChunk)
            chunks(sim::vehicleJson(strPlate, kPicture), uChunk) + "0\r\n\r\n";
 }
 
-// What a request leaves to deliver, fed in steps of uStep bytes, if it is ever complete, and then only with
-// its last byte.
+// Whether a request fed in steps of uStep bytes is ever complete, and then only with its last byte, and what
+// it leaves to deliver once it is.
 std::pair<bool, std::string> frameInSteps(std::string_view svReceived, size_t uStep)
 {
     std::string strBuffer(svReceived);
@@ -60,7 +60,7 @@ std::pair<bool, std::string> frameInSteps(std::string_view svReceived, size_t uS
         bComplete = oFramer.isComplete(strBuffer.data(), uSize);
         EXPECT_TRUE(!bComplete || uReceived == svReceived.size()) << "complete after " << uReceived;
     }
-    return {bComplete, oFramer.isDeliverable() ? strBuffer.substr(0, uSize) : ""};
+    return {bComplete, bComplete ? strBuffer.substr(0, uSize) : ""};
 }
 
 TEST(PushFramerTable, EndsWhereTheRequestEndsWhereverItIsSplit)
@@ -82,8 +82,8 @@ X: "}
          std::string(svChunked) + "{\"a\":\"}\"}"},
         {"POST / HTTP/1.1\nTRANSFER-ENCODING:\tChunked \n\nA;x=\"{\"\n{01234567}\n00\nX: {\n\n", true,
          "POST / HTTP/1.1\nTRANSFER-ENCODING:\tChunked \n\n{01234567}"},
-        {"POST / HTTP/1.1\r\n{\"a\":1}", false, kAsReceived},
-        {"POST / HTTP/1.1\r\n\r\n{\"a\":\"}", false, kAsReceived},
+        {"POST / HTTP/1.1\r\n{\"a\":1}", false, kNothing},
+        {"POST / HTTP/1.1\r\n\r\n{\"a\":\"}", false, kNothing},
         {std::string(svChunked) + "2\r\n{}\r\n", false, kNothing},
         {std::string(svChunked) + "zz\r\n{}\r\n0\r\n\r\n", false, kNothing},
         {std::string(svChunked) + "-2\r\n{}\r\n0\r\n\r\n", false, kNothing},
@@ -173,6 +173,53 @@ TEST_F(PushFraming, ChunkedPushThatCannotBeJoinedIsNeitherAnsweredNorDelivered)
         EXPECT_FALSE(answered(strRequest));
         EXPECT_THAT(vehiclesSoFar(), IsEmpty());
     }
+}
+
+// A device sends again what was not answered, so that one delivered as well would arrive twice.
+TEST_F(PushFraming, PushThatNeverBecameWholeIsNeitherAnsweredNorDeliveredAndIsLoggedSo)
+{
+    CInbox<tagVELORAKGateAlarmInfo> oGateEvents;
+    ASSERT_TRUE(VELORAK_SetGateAlarmCallBack(
+        m_lpUserID,
+        [](void*, tagVELORAKGateAlarmInfo* pst, void* lpInbox) {
+            static_cast<CInbox<tagVELORAKGateAlarmInfo>*>(lpInbox)->add(*pst);
+        },
+        &oGateEvents));
+    CInbox<int32_t> oAlarms;
+    ASSERT_TRUE(VELORAK_SetAlarmCallBack(
+        m_lpUserID,
+        [](void*, tagVELORAKReportInfo* pst, void*, int32_t, void* lpInbox) {
+            static_cast<CInbox<int32_t>*>(lpInbox)->add(pst->dwAlarmType);
+        },
+        &oAlarms));
+    const std::string strVehicle = sim::vehicleJson("CUT", kPicture);
+    const std::string strGateEvent = R"({"CameraID":"c","EventType":3})";
+    const std::string strAlarm = R"({"AlarmInfo":{"AlarmType":"InputAlarmOn","AlarmSrcID":1}})";
+    const auto unended = [](const std::string& strTarget) {
+        std::string strHeaders = headers(strTarget, "");
+        strHeaders.resize(strHeaders.size() - 2);
+        return strHeaders;
+    };
+    const std::string astRequests[] = {
+        // Headers that never end, with the whole JSON after them.
+        unended(kStructurePath) + strVehicle,
+        unended("POST /LAPI/V1.0/System/Event/Notification/GateEventInfo") + strGateEvent,
+        unended("POST /LAPI/V1.0/System/Event/Notification/Alarm") + strAlarm,
+        // Cut in the headers, and in the JSON.
+        headers(kStructurePath, "").substr(0, 30),
+        headers(kStructurePath, "") + strVehicle.substr(0, strVehicle.size() - 1),
+        headers(kStructurePath, "") + strVehicle.substr(0, 100),
+    };
+    for (const std::string& strRequest : astRequests) {
+        SCOPED_TRACE(strRequest.substr(0, 150));
+        const CLogCapture oLog;
+        EXPECT_FALSE(answered(strRequest));
+        EXPECT_TRUE(oLog.has(formatText("not whole after %zu bytes, left unanswered", strRequest.size())));
+        EXPECT_FALSE(oLog.has(" whole, ")) << oLog.text();
+        EXPECT_THAT(vehiclesSoFar(), IsEmpty());
+    }
+    EXPECT_THAT(oGateEvents.items(), IsEmpty());
+    EXPECT_THAT(oAlarms.items(), IsEmpty());
 }
 
 TEST_F(PushFraming, BracesAndQuotesBeforeTheBodyDoNotCount)

@@ -26,7 +26,7 @@ void expectPicture(const tagVELORAKStructImageInfo& stPicture)
     expect(!stPicture.pcData || stPicture.pcData[stPicture.udwSize] == '\0', "a picture is terminated");
 }
 
-// Whether the request is complete, fed in steps, and what it leaves to deliver.
+// Whether the request is complete, fed in steps, and the record that it leaves to deliver once it is.
 std::pair<bool, std::string> framed(std::string_view svInput, size_t uStep)
 {
     std::string strBuffer(svInput);
@@ -38,7 +38,7 @@ std::pair<bool, std::string> framed(std::string_view svInput, size_t uStep)
         bComplete = oFramer.isComplete(strBuffer.data(), uSize);
     }
     expect(uSize <= svInput.size(), "a record is no longer than what came");
-    return {bComplete, oFramer.isDeliverable() ? strBuffer.substr(0, uSize) : ""};
+    return {bComplete, bComplete ? strBuffer.substr(0, uSize) : ""};
 }
 
 void frame(std::string_view svInput)
