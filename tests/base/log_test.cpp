@@ -212,6 +212,12 @@ TEST_F(Log, SecretsAreMasked)
         {"{\"PIN\":\t\"se\\\"cret\",\"pin\" : 123456}", "{\"PIN\":\t\"***\",\"pin\" : ***}"},
         {strPadding + R"("PIN":"cut-in-the-middle")", strPadding + R"("PIN":"***)"},
         {R"(Basic realm="r" response : "PIN")", R"(Basic realm="r" response : "PIN")"},
+        {R"(\\\"PIN\\\": \\\"a\\\\\\\"b\\\\\\\\\\\", "x")", R"(\\\"PIN\\\": \\\"***\\\", "x")"},
+        {strPadding + R"(\"PIN\":\"cut-in-the-middle\")", strPadding + R"(\"PIN\":\"***)"},
+        {R"(SPIN: "1", PINS="2", pszPlatePassword : (nil), PIN=3)",
+         R"(SPIN: "1", PINS="2", pszPlatePassword : (nil), PIN=3)"},
+        {R"(<a PlatePassword="cGxh" b=&quot;PIN&quot;:&quot;1234&quot;>)",
+         R"(<a PlatePassword="***" b=&quot;PIN&quot;:&quot;***&quot;>)"},
     };
     for (const auto& [strMessage, strLogged] : astCases) {
         const CLogCapture oLog;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/support/fixtures.h"
 
 namespace {
@@ -25,19 +27,59 @@ TEST_F(PlateEncryption, SettingsOnTheWire)
     EXPECT_EQ(dwMode, 2);
 }
 
-TEST_F(PlateEncryption, NoPasswordOrKeyIsLoggedEvenWhenTheDeviceQuotesIt)
+// A JSON text as a string holds it, its quotes and line ends escaped.
+std::string escaped(const std::string& strText)
 {
-    m_oCamera.on("PUT /LAPI/V1.0/Intelligent/CarPlateEncrypt*", [](const sim::tagRequest& stRequest) {
-        return sim::tagAnswer::http(200, sim::envelope(stRequest.strBody, 9));
-    });
-    char acPlate[16];
-    EXPECT_EQ(outcome(VELORAK_SetPlateEncryptInfo(m_lpUserID, 1, 0, "secret-1")), 9);
-    EXPECT_EQ(outcome(VELORAK_SetPlateEncryptPassword(m_lpUserID, "secret-1", "secret-2")), 9);
-    EXPECT_FALSE(VELORAK_GetDecodeBuffer("secret-2", 0, "", 0, acPlate));
+    std::string strEscaped;
+    for (const char c : strText)
+        strEscaped += c == '\n'               ? "\\n"
+                      : c == '\t'             ? "\\t"
+                      : c == '"' || c == '\\' ? std::string{'\\', c}
+                                              : std::string{c};
+    return strEscaped;
+}
 
-    EXPECT_TRUE(m_oLog.has("newPlatePassword"));
-    EXPECT_FALSE(m_oLog.has("secret"));
-    EXPECT_FALSE(m_oLog.has("c2VjcmV0"));
+std::string replaced(std::string strText, char cQuote, const std::string& strBy)
+{
+    for (size_t uAt = strText.find(cQuote); uAt != std::string::npos;
+         uAt = strText.find(cQuote, uAt + strBy.size()))
+        strText.replace(uAt, 1, strBy);
+    return strText;
+}
+
+TEST_F(PlateEncryption, NoPasswordOrKeyIsLoggedHoweverTheDeviceQuotesIt)
+{
+    // How a refusal quotes the request: the whole reply that it goes into, or the text of its StatusString.
+    const std::pair<const char*, std::function<std::string(const std::string&)>> astQuotings[] = {
+        {"as its Data", [](const std::string& strBody) { return sim::envelope(strBody, 9); }},
+        {"escaped", escaped},
+        {"escaped twice", [](const std::string& strBody) { return escaped(escaped(strBody)); }},
+        {"in apostrophes", [](const std::string& strBody) { return escaped(replaced(strBody, '"', "'")); }},
+        {"in JSON escapes",
+         [](const std::string& strBody) { return replaced(escaped(strBody), '"', "u0022"); }},
+        {"in HTML escapes",
+         [](const std::string& strBody) { return escaped(replaced(strBody, '"', "&quot;")); }},
+    };
+    for (const auto& [pszQuoting, fnQuote] : astQuotings) {
+        SCOPED_TRACE(pszQuoting);
+        const bool bWhole = strcmp(pszQuoting, "as its Data") == 0;
+        m_oCamera.on("PUT /LAPI/V1.0/Intelligent/CarPlateEncrypt*", [&](const sim::tagRequest& stRequest) {
+            const std::string strQuoted = fnQuote(stRequest.strBody);
+            return sim::tagAnswer::http(
+                200, bWhole ? strQuoted
+                            : R"({"Response":{"ResponseCode":1,"StatusCode":9,"StatusString":")" + strQuoted +
+                                  R"(","Data":null}})");
+        });
+        const CLogCapture oLog;
+        char acPlate[16];
+        EXPECT_EQ(outcome(VELORAK_SetPlateEncryptInfo(m_lpUserID, 1, 0, "secret-1")), 9);
+        EXPECT_EQ(outcome(VELORAK_SetPlateEncryptPassword(m_lpUserID, "secret-1", "secret-2")), 9);
+        EXPECT_FALSE(VELORAK_GetDecodeBuffer("secret-2", 0, "", 0, acPlate));
+
+        EXPECT_TRUE(oLog.has("newPlatePassword"));
+        EXPECT_FALSE(oLog.has("secret"));
+        EXPECT_FALSE(oLog.has("c2VjcmV0"));
+    }
 }
 
 TEST(PlateDecryption, GivesExactlyOneBlockWithoutInit)

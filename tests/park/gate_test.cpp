@@ -57,6 +57,10 @@ TEST_F(Gate, ReplyThatCannotBeReadReachesTheLogAsOneLineWithItsControlsEscaped)
         {"{\r\n[2026-01-02 03:04:05:000000] [id:355] [thr:1][api_call.cpp:1] forged\x01\x1b[2J\x7f",
          R"(response : {\r\n[2026-01-02 03:04:05:000000] [id:355] [thr:1][api_call.cpp:1] forged\x01\x1B[2J\x7F)"},
         {sim::envelope("{\r\n\t\"PIN\":\r\n\t\"hunter2\"}", 9), R"(\r\n\t"PIN":\r\n\t"***"})"},
+        {R"({"Response":{"ResponseCode":1,"StatusCode":9,"StatusString":"{\"PIN\":\t\"hunter2\"}"}})",
+         R"("StatusString":"{\"PIN\":\t\"***\"}")"},
+        {R"({"Response":{"ResponseCode":1,"StatusCode":9,"StatusString":"{'pin': 'hunter2'}"}})",
+         R"("StatusString":"{'pin': '***'}")"},
     };
     for (const auto& [strReply, strLogged] : astCases) {
         SCOPED_TRACE(strLogged);
