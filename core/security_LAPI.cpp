@@ -69,22 +69,27 @@ int CSecurityLAPI::login(CLoginInfo& oLogin, tagLockoutFacts* pstLockout, uint32
 int CSecurityLAPI::takeChallenge(CLoginInfo& oLogin, const std::string& strUrl, const std::string& strBody)
 {
     std::string strReply;
-    const int dwSent = CHttp::httpPutByHeader(strUrl, oLogin.m_strAuthHeader, strReply);
+    // A reply that came is read even where the transfer failed, as at a header that libcurl would not take.
+    CHttp::httpPutByHeader(strUrl, oLogin.m_strAuthHeader, strReply);
     if (strReply.empty()) {
         LOG_ERROR("Login, Http Put Connect the device faild, url : %s, header : %s", strUrl.c_str(),
                   CPeerText(oLogin.m_strAuthHeader).c_str());
         return VELORAK_E_CONNECT_FAILED;
     }
 
-    // The login answers with Digest alone; without a Digest challenge it goes without a line. libcurl ends a
-    // reply at a header that it will not read, such as one that holds a NUL, and that may be the challenge.
-    const std::vector<tagAuthChallenge> lstChallenges = CLapiProtocol::challengesOf(strReply);
+    // The login answers with Digest alone, and needs its nonce; a device that asks for no credentials gets
+    // none. One that asks for them otherwise would get the login without, whatever it made of that. libcurl
+    // ends a reply at a header that it will not read, such as one that holds a NUL, and that may be the
+    // challenge: the status still shows that credentials were asked for.
+    std::vector<tagAuthChallenge> lstChallenges = CLapiProtocol::challengesOf(strReply);
+    const bool bAsked =
+        CLapiProtocol::asksForCredentials(strReply) || CLapiProtocol::offers(lstChallenges, "Digest");
+    std::erase_if(lstChallenges,
+                  [](const tagAuthChallenge& stChallenge) { return stChallenge.value("nonce").empty(); });
     const tagAuthChallenge* pDigest = CLapiProtocol::answerableOf(lstChallenges, "Digest");
-    const bool bLost = dwSent != 0 && lstChallenges.empty() && CLapiProtocol::asksForCredentials(strReply);
-    const bool bUnanswerable = !pDigest && (CLapiProtocol::offers(lstChallenges, "Digest") || bLost);
     const tagAuthChallenge stChallenge = pDigest ? *pDigest : tagAuthChallenge();
     const std::optional<std::string> qop = CLapiProtocol::qopOf(stChallenge, true);
-    if (!qop || bUnanswerable) {
+    if (!qop || (bAsked && !pDigest)) {
         // A response that the device cannot check would count against the account.
         LOG_ERROR("Http Authentication mode not supported, retcode: %d, url : %s", VELORAK_E_AUTH_FAILED,
                   strUrl.c_str());

@@ -59,11 +59,15 @@ typedef struct tagVELORAKDeviceInfo
  * Only where libcurl itself runs short while it reads the device's grant of the subscription does the
  * library never learn the subscription, which the device then keeps until it expires, within a minute.
  *
- * The login and every later request answer a Digest challenge with MD5, or a Basic one, as HTTP writes them:
- * parameters in any order and case, each a token or a quoted string with backslash escapes, in a header line
- * of up to 100 KiB. A Digest challenge is answered only for MD5, which one that names no algorithm means; of
- * several, the first Digest challenge that can be answered is taken, else a Basic one. The qop answered is
- * "auth" where it is offered, else "auth-int", whose hash covers the body; a request that streams a file
+ * The login answers a Digest challenge alone, and one that gives a nonce; every later request answers a
+ * Digest challenge, or else a Basic one. Both read them as HTTP writes them: parameters in any order and
+ * case, each a token or a quoted string with backslash escapes, in a header line of up to 100 KiB. A Digest
+ * challenge is answered only for MD5, which one that names no algorithm means; of several, the first Digest
+ * challenge that can be answered is taken, else, by a later request, a Basic one. A device that asks for no
+ * credentials gets a login without them; one that asks (status 401) without a challenge that the login can
+ * answer, as with Basic alone or no challenge at all, fails the login with VELORAK_E_AUTH_FAILED at once, and
+ * nothing is sent after the request that met the challenge. The qop answered is "auth" where it is offered,
+ * else "auth-int", whose hash covers the body; a request that streams a file
  * (VELORAK_ImportBlockAllowListFile, VELORAK_UploadDeviceFirmware) cannot answer "auth-int". A challenge
  * whose values hold a control character other than a tab is not answered as it stands, since the answer
  * would carry it back. A challenge that cannot be answered fails with VELORAK_E_AUTH_FAILED at once, without

@@ -167,6 +167,40 @@ TEST_F(Login, ChallengeThatCannotBeAnsweredFailsWithoutAResponse)
     }
 }
 
+// The login answers Digest alone. A device that asks for credentials in another way, or names no nonce,
+// would otherwise get the login without any, and could answer it as it liked.
+TEST_F(Login, LoginChallengeThatTheLoginCannotAnswerFailsWithNothingMoreSent)
+{
+    const std::string kGranted = sim::envelope(R"({"Session":1001})");
+    const std::pair<int, std::string> astCases[] = {
+        {401, "WWW-Authenticate: Basic realm=\"lane-camera\"\r\n"},
+        {401, "WWW-Authenticate:\r\n"},
+        {401, "WWW-Authenticate: Digest\r\n"},
+        {401, "WWW-Authenticate: Digest realm=\"lane-camera\", qop=\"auth\"\r\n"},
+        {401, "WWW-Authenticate: Digest realm=\"lane-camera\", nonce=\"\", qop=\"auth\"\r\n"},
+        {401, "WWW-Authenticate: Negotiate a1b2==\r\n"},
+        {401, ""},
+        {200, ""},
+    };
+    for (const auto& [dwStatus, strChallenge] : astCases) {
+        SCOPED_TRACE(std::to_string(dwStatus) + " " + CPeerText(strChallenge).c_str());
+        sim::CCamera oCamera;
+        oCamera.setScheme(sim::EAuth::None);
+        oCamera.answerNext(tagAnswer::http(dwStatus, kGranted, strChallenge));
+        oCamera.answerNext(tagAnswer::http(200, kGranted));
+        void* lpUserID = login(oCamera);
+        if (dwStatus == 200) {
+            // A device that asks for none is logged in without.
+            ASSERT_EQ(outcome(lpUserID), 0);
+            EXPECT_EQ(oCamera.takeRequests().at(1).header("authorization"), "");
+            EXPECT_TRUE(VELORAK_Logout(lpUserID));
+            continue;
+        }
+        EXPECT_EQ(outcome(lpUserID), VELORAK_E_AUTH_FAILED);
+        EXPECT_EQ(oCamera.requestsReceived(), 1) << "the request for the challenge alone";
+    }
+}
+
 TEST_F(Login, ReplyLongerThanFourMebibytesFailsTheLoginAndTheRequest)
 {
     const sim::tagAnswer stLong = sim::success('"' + std::string(size_t{5} << 20, 'x') + '"');
