@@ -8,6 +8,8 @@ constexpr int kDurationSeconds = 60;
 constexpr int kEventTypes = 65534;
 // What a cancellation gives when no reply came.
 constexpr int kUnanswered = VELORAK_E_FAILED;
+// The status of a renewal or cancellation of a subscription that the device does not hold.
+constexpr int kNoSuchSubscription = 60001;
 
 CClock::time_point expiryFromNow()
 {
@@ -20,9 +22,12 @@ int CSystemLAPI::subscribe(uint16_t wListenerPort)
 {
     const CWriteGuard oGuard(m_oSubscriptionLock);
     // A device keeps each subscription until it is cancelled or expires, and pushes every event to each. Even
-    // one that does not answer may still hold it.
-    if (m_oSubscription)
-        m_lstUncancelled.push_back(*std::exchange(m_oSubscription, std::nullopt));
+    // one that does not answer may still hold it. Forgotten only once it is owed, so that a want of memory
+    // leaves it known.
+    if (m_oSubscription) {
+        m_lstUncancelled.push_back(*m_oSubscription);
+        m_oSubscription.reset();
+    }
     retryCancellations();
 
     const std::string strBody = CJson::object()
@@ -87,7 +92,9 @@ int CSystemLAPI::cancel(const tagSubscription& stSubscription)
     // Until the device has answered, it may hold the subscription and push to it.
     if (stSubscription.dwID != 0 && (dwRet == kUnanswered || oRequest.metUnansweredChallenge()))
         m_lstUncancelled.push_back(stSubscription);
-    return dwRet;
+    // One that it no longer holds is cancelled: it expired, or this repeats a cancellation whose reply could
+    // not be read for want of memory.
+    return dwRet == kNoSuchSubscription ? 0 : dwRet;
 }
 
 void CSystemLAPI::retryCancellations()

@@ -141,13 +141,16 @@ VELORAK_CXX_API void* VELORAK_Login_V30(tagstVELORAKDeviceLoginInfo* pstLoginInf
  * most, and it is the one that the library renews and cancels.
  *
  * A cancellation that the device does not answer is sent again by the next subscription, renewal,
- * cancellation or logout, until the device answers it or the subscription's 60 seconds have passed.
+ * cancellation or logout, until the device answers it or the subscription's 60 seconds have passed. One
+ * that fails for want of memory still knows the subscription that the device held, and its repeat cancels
+ * it; of one that it was making, it knows all but what VELORAK_Login says libcurl can lose.
  */
 VELORAK_CXX_API int VELORAK_Subscribe(void* lpUserID, int32_t dwType);
 
 /*
  * Cancels the subscription. Without one that the device granted, a refused one among them, it sends only the
- * cancellations still owed (see VELORAK_Subscribe), and succeeds.
+ * cancellations still owed (see VELORAK_Subscribe), and succeeds. So does the cancellation of one that the
+ * device no longer holds, as after a cancellation whose reply could not be read for want of memory.
  */
 VELORAK_CXX_API int VELORAK_Unsubscribe(void* lpUserID);
 #endif
