@@ -94,7 +94,9 @@ int CNetLAPI::setAlarmCBFunc_V30(VELORAK_LapiAlarmCallBack_PF_V30 pfnCall, void*
     if (dwRet != 0)
         return dwRet;
     if (pfnCall) {
-        logged(unSubscribe(), "setAlarmCBFunc_V30 UnSubscribe and Subscribe failed, retcode: %d, userID: %p");
+        // A replacement: the mark stays, so that the renewal makes one again if this fails on the way.
+        logged(m_oLapi.unSubscribe(),
+               "setAlarmCBFunc_V30 UnSubscribe and Subscribe failed, retcode: %d, userID: %p");
         dwRet = logged(subscribe(kAllEvents), "setAlarmCBFunc_V30 Subscribe failed, retcode: %d, userID: %p");
     } else {
         dwRet = logged(unSubscribe(), "setAlarmCBFunc_V30 failed, retcode: %d, userID: %p");

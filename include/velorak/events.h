@@ -155,7 +155,8 @@ typedef void (*VELORAK_LapiAlarmCallBack_PF_V30)(void* lpUserID, tagVELORAKRepor
 
 /*
  * Cancels the device's subscription and subscribes afresh. A null callback only cancels, and so ends the
- * vehicles and gate events too. When the request fails, so does the call, and the earlier callback stays.
+ * vehicles and gate events too. When the request fails, so does the call, and the earlier callback stays;
+ * with a callback, the device keeps the subscription it had, or the renewal makes one again.
  */
 VELORAK_API int VELORAK_SetAlarmCallBack(void* lpUserID, VELORAK_LapiAlarmCallBack_PF_V30 cbAlarmMessCallBack,
                                          void* lpUserData);

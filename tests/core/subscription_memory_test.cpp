@@ -2,6 +2,7 @@
 // allocations in turn: the camera holds one subscription at most, the library knows it, and the device keeps
 // its events.
 #include "base/guarded.h"
+#include "core/parkApi_thread.h"
 #include "core/reconnection.h"
 #include "core/sigleObject.h"
 #include "tests/support/events.h"
@@ -9,6 +10,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using testing::Contains;
 using testing::Value;
 
@@ -48,6 +50,8 @@ protected:
     size_t m_uUnnamed = 0;
     size_t m_uPlates = 0;
 };
+
+void noteAlarm(void*, tagVELORAKReportInfo*, void*, int, void*) {}
 
 // A call that changes the subscription; after it, with memory back, its repeat succeeds.
 struct tagSubscriptionCase
@@ -102,6 +106,42 @@ TEST_F(SubscriptionShortOfMemory, FailedCallLeavesTheOneSubscriptionThatTheLibra
         std::cout << stCase.pszName << ": " << uPoints << " allocations, " << m_uUnnamed
                   << " of them libcurl's with the subscription made\n";
     }
+}
+
+// Renewals every 100 ms, for the devices logged in while it lives.
+class CQuickRenewal
+{
+public:
+    CQuickRenewal() : m_tInterval(ns_QrnSDK::CParkApiThread::sm_tInterval.exchange(100ms)) {}
+    ~CQuickRenewal() { ns_QrnSDK::CParkApiThread::sm_tInterval = m_tInterval; }
+    CQuickRenewal(const CQuickRenewal&) = delete;
+    CQuickRenewal& operator=(const CQuickRenewal&) = delete;
+
+private:
+    const ns_QrnSDK::CClock::duration m_tInterval;
+};
+
+// Setting the alarm callback cancels the subscription and makes another; whatever fails on the way, the
+// renewal still knows that one is wanted.
+TEST_F(SubscriptionShortOfMemory, FailedAlarmCallbackLeavesTheDeviceItsEvents)
+{
+    const CQuickRenewal oQuick;
+    ASSERT_TRUE(VELORAK_Logout(m_lpUserID));
+    ASSERT_NE(m_lpUserID = login(m_oLane), nullptr);
+    ASSERT_TRUE(VELORAK_SetVehicleInfoCallBack(m_lpUserID, notePlate, &m_oPlates));
+    // Its threads started, which a thread start that fails would not tell as a want of memory.
+    ASSERT_TRUE(VELORAK_SetAlarmCallBack(m_lpUserID, noteAlarm, nullptr));
+    int bSet = 0;
+    const size_t uPoints =
+        sweepAllocations([&] { bSet = VELORAK_SetAlarmCallBack(m_lpUserID, noteAlarm, nullptr); },
+                         [&](bool) {
+                             if (!bSet)
+                                 EXPECT_EQ(VELORAK_GetLastError(), VELORAK_E_ALLOC_FAILED);
+                             expectEvents();
+                             expectOneKnownSubscription();
+                         });
+    EXPECT_GT(uPoints, 1U);
+    std::cout << "alarm callback: " << uPoints << " allocations\n";
 }
 
 } // namespace
