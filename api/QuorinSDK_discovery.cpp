@@ -75,6 +75,8 @@ int convDiscovery2SDKError(int dwResult)
         return VELORAK_E_AUTH_FAILED;
     case 262:
         return VELORAK_E_MODIFY_ADDR_REFUSED;
+    case VELORAK_E_ALLOC_FAILED:
+        return VELORAK_E_ALLOC_FAILED;
     default:
         return VELORAK_E_FAILED;
     }

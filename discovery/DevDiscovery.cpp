@@ -32,13 +32,6 @@ tagEngines& engines()
     return *s_stEngines;
 }
 
-// No exception leaves it.
-int32_t resultOf(const char* pszName, CFunctionRef<int()> fnWork)
-{
-    int dwRet = 0;
-    return runGuarded(pszName, [&] { dwRet = fnWork(); }) == 0 ? dwRet : -1;
-}
-
 CEngineRef engine(CEngineRef tagEngines::*ppEngine)
 {
     const CReadGuard oGuard(engines().oLock);
@@ -128,7 +121,7 @@ int32_t Discovery_SetWriteLogCB(VELORAK_WriteLogCallBack_PF pfnWriteLog)
 
 int32_t Discovery_Init()
 {
-    return resultOf(__func__, [] {
+    return guardedResult(__func__, [] {
         awaitClosedEngines(); // They still hold their ports.
         tagEngines& stEngines = engines();
         const CWriteGuard oGuard(stEngines.oLock);
@@ -163,7 +156,7 @@ int32_t Discovery_SetCallBack(VELORAK_DiscoveryCallBack_PF pfnCallBack, void* lp
 int32_t Discovery_SendProbe(uint32_t udwBeginIP, uint32_t udwEndIP)
 {
     const auto fnSetFilter = [] { discoverySettings().g_strNicName.store(""); };
-    return resultOf(__func__, [&] { return sendProbe(fnSetFilter, udwBeginIP, udwEndIP); });
+    return guardedResult(__func__, [&] { return sendProbe(fnSetFilter, udwBeginIP, udwEndIP); });
 }
 
 int32_t Discovery_SendProbeByNIC(const char* pszNicName, uint32_t udwBeginIP, uint32_t udwEndIP)
@@ -172,12 +165,12 @@ int32_t Discovery_SendProbeByNIC(const char* pszNicName, uint32_t udwBeginIP, ui
         discoverySettings().g_strNicName.store(pszName);
         LOG_INFO("g_strNicName:%s pszNicName:%s", pszName, pszName);
     };
-    return resultOf(__func__, [&] { return sendProbe(fnSetFilter, udwBeginIP, udwEndIP); });
+    return guardedResult(__func__, [&] { return sendProbe(fnSetFilter, udwBeginIP, udwEndIP); });
 }
 
 int32_t Discovery_ModifyDeviceAddr(const tagDiscoveryDevAddrInfo* pstDevAddrInfo)
 {
-    return resultOf(__func__, [&] {
+    return guardedResult(__func__, [&] {
         const CEngineRef pEngine = engine(&tagEngines::s_ModDevDiscovery);
         return pEngine && pstDevAddrInfo ? pEngine->SetDeviceIPAddr(*pstDevAddrInfo) : -1;
     });

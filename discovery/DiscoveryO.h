@@ -29,6 +29,9 @@ void TrimString(std::string& strText);
 // A context for sending, with the socket that an Init...Soap has given it.
 struct tagSendingContext
 {
+    // Throws std::bad_alloc when the runtime has no memory for the context.
+    tagSendingContext();
+
     CSoapContext oSoap;
     CDescriptor oSocket;
     in_addr stSource = {};
@@ -38,7 +41,8 @@ struct tagSendingContext
 
 // A discovery engine: one local port, the messages sent from it on the callers' threads, and the thread that
 // listens on it for the answers. Results are 0 or -1 unless stated; Close cuts sending short, with -1, and
-// so does a sweep or address change from which not one datagram left.
+// so does a sweep or address change from which not one datagram left. Sending throws std::bad_alloc when
+// memory runs short.
 class CDiscovery : public CSocketThread
 {
 public:
@@ -89,8 +93,9 @@ public:
     int InitBcastSoap(in_addr stLocal, tagSendingContext& stContext);
     int InitMcastSoap(in_addr stLocal, tagSendingContext* pstContext);
     // With the latest message ID. The action is the end of its URI: "Probe".
-    int PrepareSoapHeader(const char* pszAction, CSoapContext& oSoap) const;
-    // pBody is the record that the type calls for. Returns the runtime's code, or -1 for an unknown type.
+    void PrepareSoapHeader(const char* pszAction, CSoapContext& oSoap) const;
+    // pBody is the record that the type calls for. Returns the runtime's code, or -1 for an unknown type;
+    // throws std::bad_alloc when the runtime runs short.
     int SendSoapPacket(tagSendingContext& stContext, uint32_t udwTarget, EPacketType eType, void* pBody);
 
 private:

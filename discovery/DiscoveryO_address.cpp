@@ -151,7 +151,7 @@ int CDiscovery::SetDeviceIPAddr(const tagDiscoveryDevAddrInfo& stInfo)
     }
     const CWriteGuard oTurn(changes().oTurnLock);
     tagSendingContext stContext;
-    if (!stContext.oSoap || !IsRunning())
+    if (!IsRunning())
         return -1;
     SetMessageID(GenUuid(kModeAddressChange));
     CChangeRequest oRequest(stInfo, changes().m_dwMsgSeq++);
@@ -160,12 +160,16 @@ int CDiscovery::SetDeviceIPAddr(const tagDiscoveryDevAddrInfo& stInfo)
     CPendingChange& oPending = changes().oPending;
     oPending.arm(textOf(stInfo.szDevSerailNum));
 
+    const auto sendFrom = [&](in_addr stLocal) {
+        if (InitBcastSoap(stLocal, stContext) != 0)
+            return false;
+        PrepareSoapHeader("SetDeviceAddrReq", stContext.oSoap);
+        return SendSoapPacket(stContext, INADDR_BROADCAST, kSetDeviceAddrReq, oRequest.body()) == SOAP_OK;
+    };
     for (const in_addr stLocal : GetLocalIpAddr()) {
         if (!IsRunning())
             return -1;
-        if (InitBcastSoap(stLocal, stContext) != 0 ||
-            PrepareSoapHeader("SetDeviceAddrReq", stContext.oSoap) != 0 ||
-            SendSoapPacket(stContext, INADDR_BROADCAST, kSetDeviceAddrReq, oRequest.body()) != SOAP_OK) {
+        if (!sendFrom(stLocal)) {
             LOG_ERROR("Send soap packet fail!");
             continue; // Nothing was asked there, so no answer is awaited.
         }

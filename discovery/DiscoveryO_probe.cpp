@@ -38,8 +38,6 @@ int sweepResult(int dwRet, const tagSendingContext& stContext)
 int CDiscovery::SendProbeAuto(uint32_t udwAddress)
 {
     tagSendingContext stContext;
-    if (!stContext.oSoap)
-        return -1;
     SetMessageID(GenUuid(udwAddress != 0 ? kModeUnicast : kModeStandardProbe | kModeMakersProbe));
 
     tns__ProbeType stProbe = probeBody();
@@ -53,8 +51,6 @@ int CDiscovery::SendProbeAuto(uint32_t udwAddress)
 int CDiscovery::SendProbeSegment(uint32_t udwFirst, uint32_t udwLast)
 {
     tagSendingContext stContext;
-    if (!stContext.oSoap)
-        return -1;
     SetMessageID(GenUuid(kModeUnicast));
 
     if (udwFirst > udwLast)
@@ -72,9 +68,9 @@ int CDiscovery::SendProbeSegment(uint32_t udwFirst, uint32_t udwLast)
 int CDiscovery::SendUcastSoap(tagSendingContext& stContext, EPacketType eType, void* pBody, uint32_t udwFirst,
                               uint32_t udwLast)
 {
-    if (InitUcastSoap(unicastSource(*this), stContext) != 0 ||
-        PrepareSoapHeader(kProbeAction, stContext.oSoap) != 0)
+    if (InitUcastSoap(unicastSource(*this), stContext) != 0)
         return -1;
+    PrepareSoapHeader(kProbeAction, stContext.oSoap);
     for (uint64_t uAddress = udwFirst; uAddress <= udwLast && IsRunning(); ++uAddress)
         SendSoapPacket(stContext, uAddress, eType, pBody);
     return IsRunning() ? 0 : -1;
@@ -83,8 +79,9 @@ int CDiscovery::SendUcastSoap(tagSendingContext& stContext, EPacketType eType, v
 int CDiscovery::SendBcastSoap(tagSendingContext& stContext, EPacketType eType, void* pBody)
 {
     for (const in_addr stLocal : GetLocalIpAddr()) {
-        if (InitBcastSoap(stLocal, stContext) != 0 || PrepareSoapHeader(kProbeAction, stContext.oSoap) != 0)
+        if (InitBcastSoap(stLocal, stContext) != 0)
             return -1;
+        PrepareSoapHeader(kProbeAction, stContext.oSoap);
         SendSoapPacket(stContext, INADDR_BROADCAST, eType, pBody);
     }
     return IsRunning() ? 0 : -1;

@@ -82,6 +82,12 @@ std::chrono::milliseconds firstRetryDelay()
 
 } // namespace
 
+tagSendingContext::tagSendingContext()
+{
+    if (!oSoap)
+        throw std::bad_alloc();
+}
+
 std::vector<in_addr> CDiscovery::GetLocalIpAddr() const
 {
     const std::vector<tagInterface> lstInterfaces = listInterfaces(m_oPort.descriptor());
@@ -123,7 +129,7 @@ int CDiscovery::InitBcastSoap(in_addr stLocal, tagSendingContext& stContext)
     return 0;
 }
 
-int CDiscovery::PrepareSoapHeader(const char* pszAction, CSoapContext& oSoap) const
+void CDiscovery::PrepareSoapHeader(const char* pszAction, CSoapContext& oSoap) const
 {
     soap* pstSoap = oSoap.get();
     soap_end(pstSoap); // the previous header
@@ -136,10 +142,9 @@ int CDiscovery::PrepareSoapHeader(const char* pszAction, CSoapContext& oSoap) co
     }
     if (!pstHeader || !pstHeader->wsa__MessageID || !pstHeader->wsa__To || !pstHeader->wsa__Action) {
         LOG_ERROR("soap_malloc fail.");
-        return -1;
+        throw std::bad_alloc();
     }
     pstSoap->header = pstHeader;
-    return 0;
 }
 
 int CDiscovery::SendSoapPacket(tagSendingContext& stContext, uint32_t udwTarget, EPacketType eType,
@@ -148,6 +153,9 @@ int CDiscovery::SendSoapPacket(tagSendingContext& stContext, uint32_t udwTarget,
     const std::string strEndpoint =
         formatText("soap.udp://%s:%d", ToStrIp(htonl(udwTarget)).c_str(), kDevicePort);
     const int dwRet = writePacket(stContext.oSoap.get(), strEndpoint.c_str(), eType, pBody);
+    // No address or interface is to blame, and the next would run short as well.
+    if (dwRet == SOAP_EOM)
+        throw std::bad_alloc();
     const std::string strDatagram = stContext.oSoap.takeOutput();
     return dwRet != SOAP_OK ? dwRet : transmit(stContext, strDatagram);
 }

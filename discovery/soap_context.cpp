@@ -67,7 +67,11 @@ void CSoapContext::setInput(std::string_view svDatagram, const sockaddr_in& stSe
 
 std::string CSoapContext::takeOutput()
 {
-    return std::exchange(m_oOutput, std::ostringstream()).str();
+    std::ostringstream oOutput = std::exchange(m_oOutput, std::ostringstream());
+    // Nothing but memory can fail a stream that writes to memory.
+    if (oOutput.bad())
+        throw std::bad_alloc();
+    return std::move(oOutput).str();
 }
 
 } // namespace ns_QrnSDK

@@ -28,7 +28,8 @@ public:
 
     // The message that the runtime reads next. The sender becomes the context's peer.
     void setInput(std::string_view svDatagram, const sockaddr_in& stSender);
-    // What a send function has written. Its endpoint has become the context's peer.
+    // What a send function has written. Its endpoint has become the context's peer. Throws std::bad_alloc
+    // where the stream had no memory for all of it.
     std::string takeOutput();
     const sockaddr_in& peer() const { return m_pstSoap->peer.in; }
 

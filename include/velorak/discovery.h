@@ -44,7 +44,8 @@ VELORAK_API int VELORAK_SetDiscoveryCallBack(VELORAK_DiscoveryCallBack_PF pfnCal
  * Probes every address from pszBeginIP to pszEndIP, at most 2049 of them, or broadcasts when both are
  * "0.0.0.0". It returns once the probes are out, which for a range takes 110 ms for every 15 addresses. TRUE
  * says that at least one probe left, not that any arrived; a search from which none left, for want of a route
- * or of an interface, fails with VELORAK_E_FAILED. Any other pair of texts gives VELORAK_E_INVALID_PARAM.
+ * or of an interface, fails with VELORAK_E_FAILED, and one that runs short of memory with
+ * VELORAK_E_ALLOC_FAILED. Any other pair of texts gives VELORAK_E_INVALID_PARAM.
  * VELORAK_Cleanup cuts a search short, which then fails.
  *
  * Only answers to the latest search reach the callback, though searches of one kind (broadcast or not) that
@@ -75,10 +76,10 @@ typedef struct tagVELORAKModifyDevAddrInfo
  * device's answer. A second call waits for the first. The password travels merely scrambled, and every host
  * on those networks receives it.
  *
- * Fails with VELORAK_E_AUTH_FAILED, VELORAK_E_MODIFY_ADDR_REFUSED, or for any other answer and for none with
- * VELORAK_E_FAILED, as it does at once when no interface could send the change, and on the thread that
- * receives the answer, as from a log callback there. VELORAK_Cleanup ends the wait; the device may have taken
- * the change all the same.
+ * Fails with VELORAK_E_AUTH_FAILED, VELORAK_E_MODIFY_ADDR_REFUSED, VELORAK_E_ALLOC_FAILED when memory runs
+ * short, or for any other answer and for none with VELORAK_E_FAILED, as it does at once when no interface
+ * could send the change, and on the thread that receives the answer, as from a log callback there.
+ * VELORAK_Cleanup ends the wait; the device may have taken the change all the same.
  */
 VELORAK_API int VELORAK_ModifyDeviceAddr(const tagVELORAKModifyDevAddrInfo* pstDevAddrInfo);
 

@@ -3,8 +3,8 @@
  * applications need only the three settings.
  *
  * These functions have conventions of their own. They need no VELORAK_Init, leave the last error alone, and
- * return 0 for success and -1 for failure, which includes a service that is not running. Any thread may call
- * them, and so may the discovery callback.
+ * return 0 for success and -1 for failure, which includes a service that is not running, or
+ * VELORAK_E_ALLOC_FAILED when memory ran short. Any thread may call them, and so may the discovery callback.
  */
 #ifndef VELORAK_DISCOVERY_SERVICE_H
 #define VELORAK_DISCOVERY_SERVICE_H
@@ -62,8 +62,9 @@ typedef struct tagDiscoveryDevAddrInfo
 } tagDiscoveryDevAddrInfo;
 
 /*
- * As VELORAK_ModifyDeviceAddr. Besides 0 and -1, which it is also when no interface could send the change:
- * VELORAK_E_TIMEOUT when no device answered, or the code with which the device refused.
+ * As VELORAK_ModifyDeviceAddr. Besides 0, VELORAK_E_ALLOC_FAILED and -1, which it is also when no interface
+ * could send the change: VELORAK_E_TIMEOUT when no device answered, or the code with which the device
+ * refused.
  */
 VELORAK_API int32_t Discovery_ModifyDeviceAddr(const tagDiscoveryDevAddrInfo* pstDevAddrInfo);
 
