@@ -1,11 +1,16 @@
 #include "base/http_transfer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <new>
+#include <string_view>
 
 #include "base/bp_log.h"
 #include "base/guarded.h"
@@ -46,6 +51,41 @@ size_t getHeaderData_callback(char* pcData, size_t uSize, size_t uCount, void* p
     }
     const auto keep = [&] { stReply.strChallenge = svLine; };
     return stReply.kept(runGuarded(__func__, keep)) ? svLine.size() : 0;
+}
+
+// At an offset of its own, so that libcurl can rewind the form to send it again, as after a challenge.
+size_t readFormPart(char* pcBuffer, size_t uSize, size_t uCount, void* pstSource)
+{
+    auto& stSource = *static_cast<CHttpTransfer::tagFormSource*>(pstSource);
+    const ssize_t lRead = pread(stSource.oFile.get(), pcBuffer, uSize * uCount, stSource.lOffset);
+    if (lRead < 0)
+        return CURL_READFUNC_ABORT;
+    stSource.lOffset += lRead;
+    return static_cast<size_t>(lRead);
+}
+
+int seekFormPart(void* pstSource, curl_off_t lOffset, int dwOrigin)
+{
+    if (dwOrigin != SEEK_SET || lOffset < 0)
+        return CURL_SEEKFUNC_CANTSEEK;
+    static_cast<CHttpTransfer::tagFormSource*>(pstSource)->lOffset = lOffset;
+    return CURL_SEEKFUNC_OK;
+}
+
+// The type that libcurl gives a part that it reads from a file of that name, so that devices get the form
+// that they know. The name is a terminated text.
+const char* formFileType(std::string_view svName)
+{
+    constexpr std::pair<std::string_view, const char*> kTypes[] = {
+        {".gif", "image/gif"},      {".jpg", "image/jpeg"},    {".jpeg", "image/jpeg"},
+        {".png", "image/png"},      {".svg", "image/svg+xml"}, {".txt", "text/plain"},
+        {".htm", "text/html"},      {".html", "text/html"},    {".pdf", "application/pdf"},
+        {".xml", "application/xml"}};
+    for (const auto& [svSuffix, pszType] : kTypes)
+        if (svName.size() >= svSuffix.size() &&
+            strcasecmp(svName.substr(svName.size() - svSuffix.size()).data(), svSuffix.data()) == 0)
+            return pszType;
+    return "application/octet-stream";
 }
 
 // libcurl's own sockets would pass to the host's child processes, and hold on to a device's few connections.
@@ -124,19 +164,27 @@ void CHttpTransfer::setBody(const std::string& strBody)
 
 CURLcode CHttpTransfer::setFormFile(const char* pszPartName, const char* pszFile)
 {
-    // libcurl finds out that it cannot read a directory only once the device has the start of the form.
+    // Opened here, where a want of memory can be told from a file that cannot be read, and where a directory
+    // is found out before the device has the start of the form.
+    m_stFormSource = {CDescriptor(open(pszFile, O_RDONLY | O_CLOEXEC)), 0};
+    if (!m_stFormSource.oFile && errno == ENOMEM)
+        throw std::bad_alloc();
     struct stat stInfo = {};
-    if (stat(pszFile, &stInfo) != 0 || !S_ISREG(stInfo.st_mode))
+    if (!m_stFormSource.oFile || fstat(m_stFormSource.oFile.get(), &stInfo) != 0 || !S_ISREG(stInfo.st_mode))
         return CURLE_READ_ERROR;
 
     m_pForm.reset(curl_mime_init(handle()));
     curl_mimepart* pPart = m_pForm ? curl_mime_addpart(m_pForm.get()) : nullptr;
     if (!pPart)
         throw std::bad_alloc();
-    if (const CURLcode eRet = curl_mime_name(pPart, pszPartName))
-        return shortOfMemory(eRet);
-    if (const CURLcode eRet = curl_mime_filedata(pPart, pszFile))
-        return shortOfMemory(eRet);
+    const std::string_view svPath(pszFile);
+    const std::string strName(svPath.substr(svPath.rfind('/') + 1));
+    for (const CURLcode eRet :
+         {curl_mime_name(pPart, pszPartName), curl_mime_filename(pPart, strName.c_str()),
+          curl_mime_type(pPart, formFileType(strName)),
+          curl_mime_data_cb(pPart, stInfo.st_size, readFormPart, seekFormPart, nullptr, &m_stFormSource)})
+        if (eRet != CURLE_OK)
+            return shortOfMemory(eRet);
     return set(CURLOPT_MIMEPOST, m_pForm.get());
 }
 

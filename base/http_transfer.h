@@ -80,7 +80,8 @@ public:
     void setTimeouts(long lSeconds);
     // Not copied: it must outlive perform().
     void setBody(const std::string& strBody);
-    // A multipart form whose one part is streamed from the file.
+    // A multipart form whose one part is streamed from the file, which must be a regular one:
+    // CURLE_READ_ERROR when it cannot be opened, std::bad_alloc when memory ran short for that.
     CURLcode setFormFile(const char* pszPartName, const char* pszFile);
     void setFileSink(FILE* pFile);
     // "user:password", or null for none.
@@ -99,6 +100,13 @@ public:
     int status() const;
     const std::string& challenge() const { return m_stReply.strChallenge; }
     const std::string& body() const { return m_stReply.strBody; }
+
+    // The file of a form's part, and how far libcurl has read it.
+    struct tagFormSource
+    {
+        CDescriptor oFile;
+        curl_off_t lOffset = 0;
+    };
 
     // What is kept of the reply; together at most kMaxReplyBytes.
     struct tagReply
@@ -128,6 +136,7 @@ private:
     std::optional<CURLoption> m_refusedOption;
     tagReply m_stReply;
     COwned<curl_slist, curl_slist_free_all> m_pHeaders;
+    tagFormSource m_stFormSource;
     COwned<curl_mime, curl_mime_free> m_pForm;
     COwned<CURL, curl_easy_cleanup> m_pHandle; // last, since it refers to all the others
 };

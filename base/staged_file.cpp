@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <new>
 
 #include "base/text.h"
 
@@ -23,6 +24,8 @@ CStagedFile::CStagedFile(const char* pszPath) : m_strPath(pszPath)
         m_pFile.reset(fopen(m_strStagedPath.c_str(), "w+bxe"));
     } while (!m_pFile && errno == EEXIST);
 
+    if (!m_pFile && errno == ENOMEM)
+        throw std::bad_alloc(); // not the place's fault
     if (!m_pFile)
         m_strStagedPath.clear();
     else if (bExists)

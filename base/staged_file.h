@@ -11,6 +11,7 @@ namespace ns_QrnSDK {
 class CStagedFile
 {
 public:
+    // Throws std::bad_alloc when memory runs short for the file.
     explicit CStagedFile(const char* pszPath);
     ~CStagedFile();
     CStagedFile(const CStagedFile&) = delete;

@@ -269,7 +269,8 @@ TEST_F(Request, UploadFailsByItsEnvelopeOrElseByItsHttpStatus)
         m_oCamera.on("*", stAnswer);
         EXPECT_EQ(post("/x").upload(m_strFile.c_str()), dwExpected) << stAnswer.strBytes;
         const std::string strForm = m_oCamera.takeRequests().at(0).strBody;
-        EXPECT_TRUE(contains(strForm, R"(name="file"; filename="list.csv")"));
+        EXPECT_TRUE(contains(strForm, "name=\"file\"; filename=\"list.csv\"\r\n"
+                                      "Content-Type: application/octet-stream\r\n\r\n"));
         EXPECT_TRUE(contains(strForm, "\r\n\r\n" + strContent + "\r\n--"));
     }
 }

@@ -1,10 +1,12 @@
 #include "tests/camera/vehicle_lists.h"
+#include "tests/support/failing_allocation.h"
 #include "tests/support/fixtures.h"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 constexpr char kList[] = "京A1,1,10,20,5,guest\nB2,0,30,40,6, \n";
 
@@ -144,6 +146,43 @@ TEST_F(ListFiles, AnImportFailsUnlessTheDeviceTookTheFile)
     writeFile(m_strFile, kList);
     m_oCamera.answerNext(sim::tagAnswer::http(500, "Out of space"));
     EXPECT_EQ(importFrom(m_strFile), VELORAK_E_FAILED);
+}
+
+// The calls that open a file, running short of memory at each of their allocations in turn, libcurl's open of
+// the file to send among them.
+TEST_F(ListFiles, ShortOfMemoryFailsAsSuchAndLeavesTheFilesWhole)
+{
+    tagVELORAKPARKVehicleRecordEx astRecords[] = {{0, 1, "京A1", 10, 20, 5, "guest"},
+                                                  {0, 0, "B2", 30, 40, 6, " "}};
+    for (tagVELORAKPARKVehicleRecordEx& stRecord : astRecords)
+        ASSERT_TRUE(VELORAK_AddVehicleBlockAllowInfo(m_lpUserID, VELORAK_LIST_TYPE_ALLOW, &stRecord));
+    writeFile(m_strFile, kList);
+    const std::string strFirmware = m_oDir / "firmware.bin";
+    writeFile(strFirmware, "firmware");
+    m_oCamera.on("POST /LAPI/V1.0/System/UploadFirmware*", sim::success());
+
+    const std::pair<const char*, std::function<int()>> astCases[] = {
+        {"export", [&] { return exportTo(m_strFile); }},
+        {"import", [&] { return importFrom(m_strFile); }},
+        {"firmware upload",
+         [&] { return outcome(VELORAK_UploadDeviceFirmware(m_lpUserID, strFirmware.c_str(), "17")); }},
+    };
+    for (const auto& [pszName, fnCall] : astCases) {
+        SCOPED_TRACE(pszName);
+        int dwOutcome = 0;
+        const size_t uPoints = sweepAllocations(
+            [&] { dwOutcome = fnCall(); },
+            [&](bool) {
+                if (dwOutcome != 0)
+                    EXPECT_EQ(dwOutcome, VELORAK_E_ALLOC_FAILED);
+                ASSERT_EQ(fnCall(), 0) << "with memory back";
+                EXPECT_EQ(readFile(m_strFile), kList);
+                EXPECT_THAT(m_oDir.names(), UnorderedElementsAre("GateAllowlist.csv", "firmware.bin"));
+            });
+        EXPECT_GT(uPoints, 1U);
+        std::cout << pszName << ": " << uPoints << " allocations\n";
+    }
+    EXPECT_EQ(m_oLists.file(0), kList);
 }
 
 } // namespace
