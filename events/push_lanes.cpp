@@ -8,17 +8,28 @@
 namespace ns_QrnSDK {
 
 CPushReception::CPushReception(CDescriptor oConnection, std::string strSender, CClock::time_point tNow,
-                               const tagPushLimits& stLimits)
-    : m_oConnection(std::move(oConnection)), m_strSender(std::move(strSender)), m_tAccepted(tNow),
-      m_tLastArrival(tNow), m_stLimits(stLimits)
+                               const tagPushLimits& stLimits, tagDeviceShare& stShare)
+    : m_stShare(stShare), m_oConnection(std::move(oConnection)), m_strSender(std::move(strSender)),
+      m_tAccepted(tNow), m_tLastArrival(tNow), m_stLimits(stLimits)
 {}
+
+CPushReception::~CPushReception()
+{
+    m_stShare.uBytes -= m_uRoom;
+}
 
 bool CPushReception::receive(CClock::time_point tNow)
 {
     while (m_uSize < kBufferSize - 1) {
+        const ERoom eRoom = makeRoom();
         // Without memory this push is lost, and only this one: its device sends it again.
-        if (!makeRoom())
+        if (eRoom == ERoom::Lacking)
             break;
+        if (eRoom == ERoom::Waits) {
+            if (m_pcBuffer)
+                m_pcBuffer.get()[m_uSize] = '\0';
+            return true;
+        }
         const ssize_t lCount = recv(fd(), &m_pcBuffer.get()[m_uSize], m_uRoom - 1 - m_uSize, 0);
         if (lCount <= 0) {
             // Closed or failed, unless there is merely no more yet.
@@ -38,19 +49,28 @@ bool CPushReception::receive(CClock::time_point tNow)
     return false;
 }
 
-bool CPushReception::makeRoom()
+bool CPushReception::waitsForRoom() const
+{
+    const bool bFull = m_uSize + 1 >= m_uRoom && m_uSize < kBufferSize - 1;
+    return bFull && m_stShare.uBytes - m_uRoom + grownRoom() > tagDeviceShare::kMostBytes;
+}
+
+CPushReception::ERoom CPushReception::makeRoom()
 {
     if (m_uSize + 1 < m_uRoom)
-        return true;
-    const size_t uRoom = std::min(std::max(kFirstRoom, 2 * m_uRoom), kBufferSize);
+        return ERoom::Made;
+    if (waitsForRoom())
+        return ERoom::Waits;
+    const size_t uRoom = grownRoom();
     // What has arrived stays where it is when this fails.
     char* pcGrown = static_cast<char*>(realloc(m_pcBuffer.get(), uRoom));
     if (!pcGrown)
-        return false;
+        return ERoom::Lacking;
     static_cast<void>(m_pcBuffer.release()); // realloc has moved or kept it
     m_pcBuffer.reset(pcGrown);
+    m_stShare.uBytes += uRoom - m_uRoom;
     m_uRoom = uRoom;
-    return true;
+    return ERoom::Made;
 }
 
 CClock::time_point CPushReception::deadline() const
@@ -61,19 +81,22 @@ CClock::time_point CPushReception::deadline() const
 void CPushLanes::add(CDescriptor oConnection, const std::string& strSender, CClock::time_point tNow,
                      size_t uMostInAll)
 {
-    const auto itOwn = m_mapCount.find(strSender);
-    const size_t uOwn = itOwn == m_mapCount.end() ? 0 : itOwn->second;
+    const auto itOwn = m_mapShares.find(strSender);
+    const size_t uOwn = itOwn == m_mapShares.end() ? 0 : itOwn->second.uConnections;
     if (uOwn >= kMostHeld)
         return;
-    const auto byCount = [](const auto& a, const auto& b) { return a.second < b.second; };
+    const auto byCount = [](const auto& a, const auto& b) {
+        return a.second.uConnections < b.second.uConnections;
+    };
     while (m_lstHeld.size() >= uMostInAll) {
-        const auto itMost = std::max_element(m_mapCount.begin(), m_mapCount.end(), byCount);
-        if (itMost == m_mapCount.end() || itMost->second <= uOwn)
+        const auto itMost = std::max_element(m_mapShares.begin(), m_mapShares.end(), byCount);
+        if (itMost == m_mapShares.end() || itMost->second.uConnections <= uOwn)
             return;
         close(silentLongestOf(itMost->first));
     }
-    m_lstHeld.emplace_back(std::move(oConnection), strSender, tNow, m_stLimits);
-    ++m_mapCount[strSender];
+    tagDeviceShare& stShare = m_mapShares[strSender];
+    m_lstHeld.emplace_back(std::move(oConnection), strSender, tNow, m_stLimits, stShare);
+    ++stShare.uConnections;
 }
 
 void CPushLanes::drop(const std::string& strSender, CClock::time_point tUntil)
@@ -98,10 +121,10 @@ CPushLanes::CHeld::iterator CPushLanes::silentLongestOf(const std::string& strSe
 
 void CPushLanes::close(CHeld::iterator it)
 {
-    const auto itCount = m_mapCount.find(it->sender());
-    if (--itCount->second == 0)
-        m_mapCount.erase(itCount);
+    const auto itShare = m_mapShares.find(it->sender());
     m_lstHeld.erase(it);
+    if (--itShare->second.uConnections == 0)
+        m_mapShares.erase(itShare);
 }
 
 void CPushLanes::watch(std::vector<pollfd>& lstWatched)
@@ -109,7 +132,7 @@ void CPushLanes::watch(std::vector<pollfd>& lstWatched)
     m_lstWatched.clear();
     for (auto it = m_lstHeld.begin(); it != m_lstHeld.end(); ++it) {
         m_lstWatched.push_back(it);
-        lstWatched.push_back({it->fd(), POLLIN, 0});
+        lstWatched.push_back({it->fd(), static_cast<short>(it->waitsForRoom() ? 0 : POLLIN), 0});
     }
 }
 
@@ -126,7 +149,8 @@ void CPushLanes::serve(const pollfd* astWatched, CClock::time_point tNow,
 {
     for (size_t i = 0; i < m_lstWatched.size(); ++i) {
         const CHeld::iterator it = m_lstWatched[i];
-        const bool bGoesOn = astWatched[i].revents == 0 || it->receive(tNow);
+        // One that waits for room hears only of its end, which no more of its push can follow.
+        const bool bGoesOn = astWatched[i].revents == 0 || (astWatched[i].events != 0 && it->receive(tNow));
         if (bGoesOn && tNow < it->deadline())
             continue;
         fnDone(*it);

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <list>
 #include <memory>
@@ -23,6 +24,17 @@ struct tagPushLimits
     CClock::duration tRequest; // for the whole push
 };
 
+// What the connections of one device hold together.
+struct tagDeviceShare
+{
+    // Of memory, for the buffers of all its pushes: the largest push and the beginnings of others. A few
+    // devices could otherwise take the host's memory, each push within its own bound.
+    static constexpr size_t kMostBytes = 2 * CPushFramer::kMostBytes;
+
+    size_t uConnections = 0;
+    size_t uBytes = 0;
+};
+
 // One connection of a logged-in device, and the push that arrives on it.
 class CPushReception
 {
@@ -33,12 +45,18 @@ public:
     // kBufferSize, so that a connection costs what it has sent.
     static constexpr size_t kFirstRoom = 4096;
 
-    // Accepted at tNow, from which the limits count.
+    // Accepted at tNow, from which the limits count. Its buffer is counted in the share of its device, which
+    // outlives it.
     CPushReception(CDescriptor oConnection, std::string strSender, CClock::time_point tNow,
-                   const tagPushLimits& stLimits);
+                   const tagPushLimits& stLimits, tagDeviceShare& stShare);
+    ~CPushReception();
+    CPushReception(const CPushReception&) = delete;
+    CPushReception& operator=(const CPushReception&) = delete;
 
-    // Takes what has arrived. False once there is nothing more to wait for.
+    // Takes what has arrived. False once there is nothing more to wait for. What would take its device past
+    // its share waits where it is, unread, until waitsForRoom is false.
     bool receive(CClock::time_point tNow);
+    bool waitsForRoom() const;
     CClock::time_point deadline() const;
     CClock::time_point accepted() const { return m_tAccepted; }
     // When something last arrived, or else when it was accepted.
@@ -53,9 +71,19 @@ public:
     size_t size() const { return m_uSize; }
 
 private:
-    // Room for one more byte besides the terminator. False without memory.
-    bool makeRoom();
+    enum class ERoom
+    {
+        Made,
+        Waits,  // for the device's share
+        Lacking // memory
+    };
 
+    // Room for one more byte besides the terminator.
+    ERoom makeRoom();
+    // The buffer's size once it grows.
+    size_t grownRoom() const { return std::min(std::max(kFirstRoom, 2 * m_uRoom), kBufferSize); }
+
+    tagDeviceShare& m_stShare;
     CDescriptor m_oConnection;
     std::string m_strSender;
     COwned<char, free> m_pcBuffer; // once something arrives, so that a silent connection holds none
@@ -87,7 +115,8 @@ public:
     // Closes, unanswered, the sender's connections that were accepted up to tUntil.
     void drop(const std::string& strSender, CClock::time_point tUntil);
 
-    // Appends the connections, for the next wait. Nothing may be added or dropped until serve.
+    // Appends the connections, for the next wait, those that wait for room to their end alone. Nothing may be
+    // added or dropped until serve.
     void watch(std::vector<pollfd>& lstWatched);
     // The earliest limit of those, if any.
     std::optional<CClock::time_point> nextDeadline() const;
@@ -103,9 +132,9 @@ private:
     void close(CHeld::iterator it);
 
     const tagPushLimits m_stLimits;
-    CHeld m_lstHeld;                                    // in the order in which they were accepted
-    std::unordered_map<std::string, size_t> m_mapCount; // of m_lstHeld, by sender; none is 0
-    std::vector<CHeld::iterator> m_lstWatched;          // in the order of watch
+    std::unordered_map<std::string, tagDeviceShare> m_mapShares; // of m_lstHeld, by sender; none is empty
+    CHeld m_lstHeld;                           // in the order in which they were accepted; ends first
+    std::vector<CHeld::iterator> m_lstWatched; // in the order of watch
 };
 
 } // namespace ns_QrnSDK

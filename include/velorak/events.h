@@ -19,6 +19,10 @@
  * unread if that device is its own; so a device that holds few is served whatever the others hold, and the
  * rest of the process keeps three quarters of its descriptors. A connection's buffer grows with what has
  * arrived and is freed with its push: one that has sent a few bytes costs a few KiB, the largest push 4 MiB.
+ * The pushes of one device hold at most 8 MiB together. A connection whose push would take its device past
+ * that is not read further until the device's other pushes have let go of enough, and gets no answer if that
+ * takes 5 seconds, as any push that pauses; so a few devices cannot take the host's memory, and the pushes
+ * of the others go on.
  *
  * A push is read as HTTP. Its body begins after the blank line that ends its headers, so that braces and
  * quotes in the request line or a header count for nothing. A body sent with "Transfer-Encoding: chunked"

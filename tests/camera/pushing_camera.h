@@ -29,6 +29,8 @@ public:
     bool awaitPeer(std::chrono::milliseconds tLimit) const;
     // All that the peer sends before it closes.
     std::string receiveAll() const;
+    // For a sender that drives the socket itself.
+    int descriptor() const { return m_fd; }
 
 private:
     const int m_fd;

@@ -1,6 +1,9 @@
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 #include <deque>
+#include <optional>
 
 #include "events/alarmThread_LAPI.h"
 #include "events/push_dispatch.h"
@@ -292,6 +295,134 @@ TEST_F(StalledLane, StalledConnectionsLeaveAddressSpaceForTheRestOfTheProcess)
               0)
         << "stalled pushes were dropped";
     EXPECT_FALSE(m_oLog.has("out of memory"));
+}
+
+// Connections from devices, each with a push that claims 4 GiB and sends its picture as fast as the listener
+// reads it.
+class CFlood
+{
+public:
+    CFlood(const std::vector<const sim::CPushingCamera*>& lstCameras, size_t uEach, size_t uBytes)
+    {
+        const std::string strHead = "POST /LAPI/V1.0/System/Event/Notification/Structure HTTP/1.1\r\n"
+                                    "Content-Type: application/json\r\nContent-Length: 4294967296\r\n\r\n"
+                                    R"({"ImageInfoList":[{"Data":")";
+        for (const sim::CPushingCamera* pCamera : lstCameras)
+            for (size_t i = 0; i < uEach; ++i) {
+                const sim::CPushConnection& oConnection =
+                    m_lstConnections.emplace_back(pCamera->address(), "127.0.0.1", pCamera->subscriberPort());
+                // So that what the listener leaves unread stays with it, not in this process's socket.
+                const int dwSendBuffer = 64 << 10;
+                setsockopt(oConnection.descriptor(), SOL_SOCKET, SO_SNDBUF, &dwSendBuffer,
+                           sizeof dwSendBuffer);
+                EXPECT_TRUE(oConnection.send(strHead));
+                m_lstLeft.push_back(uBytes);
+            }
+    }
+
+    // Resets each connection, as a device does that gives up: one closed in order would look like the rest of
+    // its push to come, which the listener takes only once it has room.
+    ~CFlood()
+    {
+        const linger stReset = {1, 0};
+        for (const sim::CPushConnection& oConnection : m_lstConnections)
+            setsockopt(oConnection.descriptor(), SOL_SOCKET, SO_LINGER, &stReset, sizeof stReset);
+    }
+    CFlood(const CFlood&) = delete;
+    CFlood& operator=(const CFlood&) = delete;
+
+    // Sends until all has gone or the listener takes no more, and returns how many connections still have
+    // something to send then.
+    size_t sendUntilHeld()
+    {
+        const std::string strChunk(64 << 10, 'A');
+        for (;;) {
+            std::vector<pollfd> lstBlocked;
+            bool bSent = false;
+            for (size_t i = 0; i < m_lstConnections.size(); ++i) {
+                if (m_lstLeft[i] == 0)
+                    continue;
+                const int fd = m_lstConnections[i].descriptor();
+                const ssize_t lCount = send(fd, strChunk.data(), std::min(strChunk.size(), m_lstLeft[i]),
+                                            MSG_DONTWAIT | MSG_NOSIGNAL);
+                if (lCount > 0) {
+                    m_lstLeft[i] -= lCount;
+                    bSent = true;
+                } else if (errno == EAGAIN) {
+                    lstBlocked.push_back({fd, POLLOUT, 0});
+                } else {
+                    m_lstLeft[i] = 0; // closed by the listener
+                }
+            }
+            if (bSent)
+                continue;
+            // Taken to be held once none of them has room for a second; were that wrong, the memory measured
+            // would be less, never more.
+            if (lstBlocked.empty() || poll(lstBlocked.data(), lstBlocked.size(), 1000) == 0)
+                return lstBlocked.size();
+        }
+    }
+
+    // How many the listener has answered or closed.
+    size_t letGo() const
+    {
+        return std::count_if(m_lstConnections.begin(), m_lstConnections.end(),
+                             [](const sim::CPushConnection& o) { return o.awaitPeer(0ms); });
+    }
+
+private:
+    std::deque<sim::CPushConnection> m_lstConnections;
+    std::vector<size_t> m_lstLeft; // of each connection's bytes
+};
+
+// Devices that flood the listener, and another camera that pushes meanwhile.
+class Flood : public StalledLane
+{
+protected:
+    void SetUp() override
+    {
+        StalledLane::SetUp();
+        for (const char* pszAddress : {"127.0.0.4", "127.0.0.5", "127.0.0.6"})
+            ASSERT_TRUE(VELORAK_Subscribe(login(m_lstFlooding.emplace_back(pszAddress)), 0));
+    }
+
+    std::vector<const sim::CPushingCamera*> flooding() const
+    {
+        std::vector<const sim::CPushingCamera*> lstCameras = {&m_oLane};
+        for (const sim::CPushingCamera& oCamera : m_lstFlooding)
+            lstCameras.push_back(&oCamera);
+        return lstCameras;
+    }
+
+    std::deque<sim::CPushingCamera> m_lstFlooding;
+};
+
+TEST_F(Flood, FewDevicesHoldBoundedMemoryWhileOthersDeliver)
+{
+    const std::vector<const sim::CPushingCamera*> lstCameras = flooding();
+    const size_t uBefore = residentBytes();
+    // Each push stays within the bound of one, so that only a bound on a device's pushes together holds
+    // them back.
+    std::optional<CFlood> oFlood(std::in_place, lstCameras, 40, 3 << 20);
+    ASSERT_GT(oFlood->sendUntilHeld(), 0U) << "the listener took all of every push";
+
+    const size_t uGrown = residentBytes() - uBefore;
+#ifdef VELORAK_TEST_SANITIZED
+    // The sanitizers keep freed blocks aside for a while, and shadow those that are held.
+    constexpr size_t kResidentPerHeld = 3;
+#else
+    constexpr size_t kResidentPerHeld = 1;
+#endif
+    const size_t uMostHeld = lstCameras.size() * ns_QrnSDK::tagDeviceShare::kMostBytes;
+    EXPECT_LT(uGrown, kResidentPerHeld * uMostHeld + (32 << 20)) << uGrown / 1024 / 1024 << " MiB";
+    EXPECT_EQ(pushPatiently(m_oOther, "OTHER"), 1);
+    EXPECT_EQ(oFlood->letGo(), 0U) << "the flood was not held while the other device pushed";
+
+    // What the flood held is given back once its connections end.
+    oFlood.reset();
+    for (const sim::CPushingCamera* pCamera : lstCameras)
+        EXPECT_EQ(pushPatiently(*pCamera, "AFTER"), 1) << pCamera->address();
+    EXPECT_THAT(platesSoFar(), ElementsAre("OTHER", "AFTER"));
 }
 
 TEST_F(Listener, PortThatIsFoundLateReachesTheDeviceWithItsRenewal)

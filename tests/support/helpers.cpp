@@ -43,6 +43,20 @@ int keepLine(int dwLevel, int, int, const char* pszFile, int, const char* pszMes
     return 0;
 }
 
+// A figure that /proc/self/status gives in KiB, such as "VmSize:".
+size_t statusBytes(const std::string& strName)
+{
+    std::ifstream oStatus("/proc/self/status");
+    for (std::string strWord; oStatus >> strWord;)
+        if (strWord == strName) {
+            size_t uKib = 0;
+            oStatus >> uKib;
+            return uKib * 1024;
+        }
+    ADD_FAILURE() << "no " << strName << " in /proc/self/status";
+    return 0;
+}
+
 size_t entryCount(const char* pszDirectory)
 {
     return std::distance(fs::directory_iterator(pszDirectory), {});
@@ -117,15 +131,12 @@ size_t descriptorCount()
 
 size_t addressSpaceBytes()
 {
-    std::ifstream oStatus("/proc/self/status");
-    for (std::string strWord; oStatus >> strWord;)
-        if (strWord == "VmSize:") {
-            size_t uKib = 0;
-            oStatus >> uKib;
-            return uKib * 1024;
-        }
-    ADD_FAILURE() << "no VmSize in /proc/self/status";
-    return 0;
+    return statusBytes("VmSize:");
+}
+
+size_t residentBytes()
+{
+    return statusBytes("VmRSS:");
 }
 
 #ifdef VELORAK_TEST_SANITIZED

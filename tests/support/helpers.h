@@ -53,6 +53,8 @@ size_t descriptorCount();
 size_t addressSpaceBytes();
 // What malloc has handed out to all threads and not had back, as a sanitizer that owns malloc counts it.
 size_t allocatedBytes();
+// The memory of the process that is resident.
+size_t residentBytes();
 
 // A soft limit of the process, lowered while it lives. A test that builds one runs in a process of its own.
 class CLoweredLimit
