@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "base/bp_log_mask.h"
+#include "base/bp_log_rate.h"
 #include "base/bp_log_rotator.h"
 #include "base/bp_system.h"
 #include "base/immortal.h"
@@ -136,6 +137,11 @@ const char* tagLogSite::fileName() const
 void Log_WriteLog(int dwLevel, const char* pszFile, int dwLine, int dwModule, const char* pszFormat, ...)
 {
     if (!s_bWriteLogFlag || sm_MaxLogFileSize == 0 || sm_MaxLogFileNum == 0)
+        return;
+    const auto noteLeftOut = [](const std::string& strPeer, size_t uLeftOut) {
+        LOG_ERROR("Log lines of %s left out, past its rate: %zu", CPeerText(strPeer).c_str(), uLeftOut);
+    };
+    if (!CPeerLogScope::admitLine(noteLeftOut))
         return;
 
     char szMessage[kLogMessageSize] = "";

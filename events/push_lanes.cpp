@@ -153,7 +153,10 @@ void CPushLanes::serve(const pollfd* astWatched, CClock::time_point tNow,
         const bool bGoesOn = astWatched[i].revents == 0 || (astWatched[i].events != 0 && it->receive(tNow));
         if (bGoesOn && tNow < it->deadline())
             continue;
-        fnDone(*it);
+        {
+            const CPeerLogScope oEvent(m_oLogRate, it->sender(), tNow);
+            fnDone(*it);
+        }
         close(it);
     }
     m_lstWatched.clear();

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/bp_log_rate.h"
 #include "base/function_ref.h"
 #include "base/handles.h"
 #include "base/jcond.h"
@@ -121,7 +122,8 @@ public:
     // The earliest limit of those, if any.
     std::optional<CClock::time_point> nextDeadline() const;
     // After the wait, with the entries that watch appended: reads, and hands each push that is done to fnDone
-    // before it closes its connection, in the order in which they were accepted.
+    // before it closes its connection, in the order in which they were accepted. What fnDone logs is an event
+    // of the push's device, held to its rate (CPeerLogRate).
     void serve(const pollfd* astWatched, CClock::time_point tNow, CFunctionRef<void(CPushReception&)> fnDone);
 
 private:
@@ -132,6 +134,7 @@ private:
     void close(CHeld::iterator it);
 
     const tagPushLimits m_stLimits;
+    CPeerLogRate m_oLogRate; // of the devices' pushes, also once they have no connection
     std::unordered_map<std::string, tagDeviceShare> m_mapShares; // of m_lstHeld, by sender; none is empty
     CHeld m_lstHeld;                           // in the order in which they were accepted; ends first
     std::vector<CHeld::iterator> m_lstWatched; // in the order of watch

@@ -40,6 +40,11 @@ VELORAK_API int VELORAK_GetSDKVersion(char* pszVersion);
  * its parents. The three log settings need no VELORAK_Init; while logging is off, the first two fail with
  * VELORAK_E_LOG_DISABLED. To take the log in place of the file, set a callback with Discovery_SetWriteLogCB
  * (velorak/discovery_service.h), which serves the whole library.
+ *
+ * Of what a device's pushes have the library log, 60 lines are written at once and 10 a second after that,
+ * so that a device that fails again and again cannot turn the log over. The lines of one push are written
+ * all or none, and the first written after some were left out says how many: "Log lines of 192.0.2.7 left
+ * out, past its rate: 1234".
  */
 VELORAK_API int VELORAK_SetLogPath(const char* pszLogPath);
 

@@ -12,6 +12,7 @@
 
 #include "VELORAKSDK.h"
 #include "base/bp_log.h"
+#include "base/bp_log_rate.h"
 #include "base/bp_log_rotator.h"
 #include "base/jmutex.h"
 #include "base/text.h"
@@ -21,6 +22,7 @@ namespace {
 
 using namespace ns_QrnSDK;
 using namespace testing;
+using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 class Log : public Test
@@ -148,6 +150,53 @@ TEST_F(Log, ThreadsLoseNoLineToRotation)
         strAll += readFile(m_oDir / strName);
     EXPECT_GT(m_oDir.names().size(), 10U);
     EXPECT_EQ(std::count(strAll.begin(), strAll.end(), '#'), 800);
+}
+
+// Three lines at once, then one each half second, for each peer.
+TEST_F(Log, PeersEventsAreWrittenWholeWithinTheirRateAndTheRestCounted)
+{
+    const CLogCapture oLog;
+    CPeerLogRate oRate(3, 2);
+    const CClock::time_point t0 = CClock::now();
+    const auto event = [&](const std::string& strPeer, std::chrono::milliseconds tAfter, int dwLines) {
+        const CPeerLogScope oEvent(oRate, strPeer, t0 + tAfter);
+        for (int i = 0; i < dwLines; ++i)
+            LOG_INFO("%s%d", strPeer.c_str(), i);
+    };
+    const auto note = [](const char* pszPeer, int dwLeftOut) {
+        return "4 bp_log.cpp: Log lines of " + std::string(pszPeer) +
+               " left out, past its rate: " + std::to_string(dwLeftOut) + "\n";
+    };
+    const struct
+    {
+        const char* pszPeer;
+        std::chrono::milliseconds tAfter;
+        int dwLines;
+        std::string strWritten;
+    } astEvents[] = {
+        {"A", 0ms, 2, "2 log_test.cpp: A0\n2 log_test.cpp: A1\n"},
+        {"A", 0ms, 2, "2 log_test.cpp: A0\n2 log_test.cpp: A1\n"}, // its last line to spare begins it
+        {"A", 0ms, 1, ""},
+        {"B", 0ms, 1, "2 log_test.cpp: B0\n"},
+        {"A", 500ms, 2, ""}, // which paid for the second event's last line
+        {"A", 1000ms, 1, note("A", 3) + "2 log_test.cpp: A0\n"},
+        {"A", 1000ms, 1, ""},
+        {"B", 1000ms, 0, ""},
+    };
+    for (const auto& [pszPeer, tAfter, dwLines, strWritten] : astEvents) {
+        SCOPED_TRACE(std::string(pszPeer) + " after " + std::to_string(tAfter.count()) + " ms");
+        const size_t uBefore = oLog.text().size();
+        event(pszPeer, tAfter, dwLines);
+        EXPECT_EQ(oLog.text().substr(uBefore), strWritten);
+    }
+    LOG_INFO("outside");
+
+    // Many peers that come and go are forgotten, but not what one of them is owed.
+    for (int i = 0; i < 1000; ++i)
+        event("P" + std::to_string(i), 1000ms, 0);
+    const size_t uBefore = oLog.text().size();
+    event("A", 10s, 1);
+    EXPECT_EQ(oLog.text().substr(uBefore), note("A", 1) + "2 log_test.cpp: A0\n");
 }
 
 TEST_F(Log, CallbackReplacesTheFileAndGetsTheMessageCut)

@@ -4,7 +4,10 @@
 
 #include <deque>
 #include <optional>
+#include <regex>
 
+#include "base/bp_log.h"
+#include "base/bp_log_rate.h"
 #include "events/alarmThread_LAPI.h"
 #include "events/push_dispatch.h"
 #include "tests/support/events.h"
@@ -423,6 +426,52 @@ TEST_F(Flood, FewDevicesHoldBoundedMemoryWhileOthersDeliver)
     for (const sim::CPushingCamera* pCamera : lstCameras)
         EXPECT_EQ(pushPatiently(*pCamera, "AFTER"), 1) << pCamera->address();
     EXPECT_THAT(platesSoFar(), ElementsAre("OTHER", "AFTER"));
+}
+
+// One camera that sends half a push and closes, again and again, as fast as it can.
+TEST_F(Listener, CutPushesOfOneDeviceLeaveWhatTheLogSaidBeforeInPlace)
+{
+    const CLogFile oFile;
+    ASSERT_TRUE(VELORAK_ConfigLogFile(256 << 10, 1));
+    LOG_INFO("%s", "before the flood");
+    const std::string strCut = vehicle("CUT").substr(0, 200);
+    const auto pushCut = [&] {
+        const sim::CPushConnection oConnection = m_oLane.connectToSubscriber();
+        oConnection.send(strCut);
+        oConnection.endSending();
+        return replyTo(oConnection);
+    };
+    constexpr size_t kPushes = 1000;
+    const auto tStart = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < kPushes; ++i)
+        ASSERT_EQ(pushCut(), "");
+    const std::chrono::duration<double> tTaken = std::chrono::steady_clock::now() - tStart;
+
+    const std::string strLog = oFile.text();
+    const size_t uMarker = strLog.find("before the flood");
+    ASSERT_NE(uMarker, std::string::npos) << "the flood turned the log over";
+    const std::string strFlood = strLog.substr(strLog.find('\n', uMarker) + 1);
+    // A burst, then the rate, and the lines of the push under way when the device ran out.
+    using ns_QrnSDK::CPeerLogRate;
+    const size_t uMostLines =
+        CPeerLogRate::kBurst + static_cast<size_t>(CPeerLogRate::kPerSecond * tTaken.count()) + 10;
+    EXPECT_LE(std::count(strFlood.begin(), strFlood.end(), '\n'), uMostLines) << tTaken.count() << " s";
+
+    // Once the device has a line to spare again, the first that it causes tells how many were left out.
+    const std::regex kNote(R"(Log lines of 127\.0\.0\.2 left out, past its rate: ([0-9]+))");
+    std::smatch oNote;
+    std::string strLater;
+    ASSERT_TRUE(eventually([&] {
+        pushCut();
+        strLater = oFile.text();
+        return std::regex_search(strLater, oNote, kNote);
+    }));
+    size_t uWrittenPushes = 0;
+    for (size_t uAt = 0; (uAt = strFlood.find("Push of 127.0.0.2 not whole", uAt)) != std::string::npos;
+         ++uAt)
+        ++uWrittenPushes;
+    // Each push that was not written left out a line at least.
+    EXPECT_GE(std::stoul(oNote[1]) + uWrittenPushes, kPushes);
 }
 
 TEST_F(Listener, PortThatIsFoundLateReachesTheDeviceWithItsRenewal)
