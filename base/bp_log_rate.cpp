@@ -1,6 +1,7 @@
 #include "base/bp_log_rate.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace ns_QrnSDK {
@@ -16,7 +17,7 @@ CPeerLogRate::CPeerLogRate(size_t uBurst, size_t uPerSecond)
       m_tBurst(m_tPerLine * static_cast<CClock::rep>(std::max<size_t>(uBurst, 1)))
 {}
 
-CPeerLogRate::tagPeer& CPeerLogRate::peer(const std::string& strPeer, CClock::time_point tNow, bool bForget)
+CPeerLogRate::tagPeer* CPeerLogRate::peer(const std::string& strPeer, CClock::time_point tNow, bool bForget)
 {
     if (bForget && m_mapPeers.size() >= m_uForgetAt) {
         std::erase_if(m_mapPeers, [&](const auto& stEntry) {
@@ -24,7 +25,11 @@ CPeerLogRate::tagPeer& CPeerLogRate::peer(const std::string& strPeer, CClock::ti
         });
         m_uForgetAt = std::max<size_t>(64, 2 * m_mapPeers.size());
     }
-    return m_mapPeers[strPeer];
+    try {
+        return &m_mapPeers[strPeer];
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 bool CPeerLogRate::hasLineToSpare(const tagPeer& stPeer, CClock::time_point tNow) const
@@ -38,7 +43,7 @@ void CPeerLogRate::pay(tagPeer& stPeer, CClock::time_point tNow) const
 }
 
 CPeerLogScope::CPeerLogScope(CPeerLogRate& oRate, const std::string& strPeer, CClock::time_point tNow)
-    : m_oRate(oRate), m_stPeer(oRate.peer(strPeer, tNow, !t_pScope)), m_strPeer(strPeer), m_tNow(tNow),
+    : m_oRate(oRate), m_pPeer(oRate.peer(strPeer, tNow, !t_pScope)), m_strPeer(strPeer), m_tNow(tNow),
       m_pOuter(t_pScope)
 {
     t_pScope = this;
@@ -52,9 +57,9 @@ CPeerLogScope::~CPeerLogScope()
 bool CPeerLogScope::admitLine(CFunctionRef<void(const std::string& strPeer, size_t uLeftOut)> fnNote)
 {
     CPeerLogScope* pScope = t_pScope;
-    if (!pScope)
+    if (!pScope || !pScope->m_pPeer)
         return true;
-    CPeerLogRate::tagPeer& stPeer = pScope->m_stPeer;
+    CPeerLogRate::tagPeer& stPeer = *pScope->m_pPeer;
     if (pScope->m_eVerdict == EVerdict::Undecided) {
         const bool bWritten = pScope->m_oRate.hasLineToSpare(stPeer, pScope->m_tNow);
         pScope->m_eVerdict = bWritten ? EVerdict::Written : EVerdict::LeftOut;

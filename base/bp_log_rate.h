@@ -32,9 +32,9 @@ private:
         size_t uLeftOut = 0; // since its last line that was written
     };
 
-    // With bForget, first forgets those whose entry says no more than a new one would, if the table has
-    // doubled since it last did; no scope may refer to them then.
-    tagPeer& peer(const std::string& strPeer, CClock::time_point tNow, bool bForget);
+    // Null without memory for it. With bForget, first forgets those whose entry says no more than a new one
+    // would, if the table has doubled since it last did; no scope may refer to them then.
+    tagPeer* peer(const std::string& strPeer, CClock::time_point tNow, bool bForget);
     bool hasLineToSpare(const tagPeer& stPeer, CClock::time_point tNow) const;
     void pay(tagPeer& stPeer, CClock::time_point tNow) const;
 
@@ -68,7 +68,7 @@ private:
     };
 
     CPeerLogRate& m_oRate;
-    CPeerLogRate::tagPeer& m_stPeer;
+    CPeerLogRate::tagPeer* const m_pPeer; // null when there was no memory for it: then all is written
     const std::string& m_strPeer;
     const CClock::time_point m_tNow;
     EVerdict m_eVerdict = EVerdict::Undecided;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <tuple>
@@ -16,6 +17,7 @@
 #include "base/bp_log_rotator.h"
 #include "base/jmutex.h"
 #include "base/text.h"
+#include "tests/support/failing_allocation.h"
 #include "tests/support/helpers.h"
 
 namespace {
@@ -197,6 +199,18 @@ TEST_F(Log, PeersEventsAreWrittenWholeWithinTheirRateAndTheRestCounted)
     const size_t uBefore = oLog.text().size();
     event("A", 10s, 1);
     EXPECT_EQ(oLog.text().substr(uBefore), note("A", 1) + "2 log_test.cpp: A0\n");
+
+    // Without memory for a new peer's entry, its lines are written as they come.
+    const std::string strNewcomer = "C";
+    std::optional<CPeerLogScope> oEvent;
+    {
+        const CFailingAllocation oFailing(0);
+        oEvent.emplace(oRate, strNewcomer, t0);
+        EXPECT_TRUE(oFailing.failed());
+    }
+    for (int i = 0; i < 5; ++i)
+        LOG_INFO("C%d", i);
+    EXPECT_THAT(oLog.text(), HasSubstr("C4"));
 }
 
 TEST_F(Log, CallbackReplacesTheFileAndGetsTheMessageCut)
