@@ -457,21 +457,25 @@ TEST_F(Listener, CutPushesOfOneDeviceLeaveWhatTheLogSaidBeforeInPlace)
         CPeerLogRate::kBurst + static_cast<size_t>(CPeerLogRate::kPerSecond * tTaken.count()) + 10;
     EXPECT_LE(std::count(strFlood.begin(), strFlood.end(), '\n'), uMostLines) << tTaken.count() << " s";
 
-    // Once the device has a line to spare again, the first that it causes tells how many were left out.
-    const std::regex kNote(R"(Log lines of 127\.0\.0\.2 left out, past its rate: ([0-9]+))");
-    std::smatch oNote;
+    // Once the device has a line to spare again, the first that it causes tells how many were left out since
+    // its last line that was written; on a slow run the rate may have let some through during the flood too.
     std::string strLater;
     ASSERT_TRUE(eventually([&] {
         pushCut();
         strLater = oFile.text();
-        return std::regex_search(strLater, oNote, kNote);
+        return strLater.find("left out, past its rate", strLog.size()) != std::string::npos;
     }));
+    const std::string strSince = strLater.substr(uMarker);
+    const std::regex kNote(R"(Log lines of 127\.0\.0\.2 left out, past its rate: ([0-9]+))");
+    size_t uLeftOut = 0;
+    for (std::sregex_iterator it(strSince.begin(), strSince.end(), kNote), itEnd; it != itEnd; ++it)
+        uLeftOut += std::stoul((*it)[1]);
     size_t uWrittenPushes = 0;
-    for (size_t uAt = 0; (uAt = strFlood.find("Push of 127.0.0.2 not whole", uAt)) != std::string::npos;
+    for (size_t uAt = 0; (uAt = strSince.find("Push of 127.0.0.2 not whole", uAt)) != std::string::npos;
          ++uAt)
         ++uWrittenPushes;
     // Each push that was not written left out a line at least.
-    EXPECT_GE(std::stoul(oNote[1]) + uWrittenPushes, kPushes);
+    EXPECT_GE(uLeftOut + uWrittenPushes, kPushes);
 }
 
 TEST_F(Listener, PortThatIsFoundLateReachesTheDeviceWithItsRenewal)
