@@ -129,18 +129,14 @@ private:
     int m_dwFailed = 0;
 };
 
-// What a logout may wait for, each recorded before it changes anything, so that one that would wait for
-// itself is refused whole, and each forgotten once it has been waited for: a wait that has ended leads to
-// none of its holders, though the logout goes on.
+// What a logout waits for once no earlier logout of the user ID is under way, each recorded before it
+// changes anything, so that one that would wait for itself is refused whole, and each forgotten once it has
+// been waited for: a wait that has ended leads to none of its holders, though the logout goes on.
 class CLogoutWaits
 {
 public:
-    CLogoutWaits(CSingleObject& oContext, void* lpUserID)
-        : m_pKnown(oContext.getDeviceRef(lpUserID)),
-          m_oOthers([&oContext, lpUserID](std::thread::id idWaiter, CHolders& lstHolders) {
-              oContext.logouts().holders(lpUserID, idWaiter, lstHolders);
-          }),
-          m_oUses([this](std::thread::id idWaiter, CHolders& lstHolders) {
+    CLogoutWaits(CSingleObject& oContext, CDeviceRef pKnown)
+        : m_pKnown(std::move(pKnown)), m_oUses([this](std::thread::id idWaiter, CHolders& lstHolders) {
               if (m_pKnown)
                   m_pKnown->uses().holders(idWaiter, lstHolders);
           }),
@@ -155,25 +151,15 @@ public:
           })
     {}
 
-    explicit operator bool() const { return m_oOthers && m_oUses && m_oRenewal && m_oSerial; }
-    // The device was there to take, so no other logout is waited for.
-    void found() { m_oOthers.end(); }
-    // Another logout took it first: this one waits for that alone.
-    void missed()
-    {
-        m_oUses.end();
-        m_oRenewal.end();
-        m_oSerial.end();
-    }
+    explicit operator bool() const { return m_oUses && m_oRenewal && m_oSerial; }
     void drained() { m_oUses.end(); }
     void joined() { m_oRenewal.end(); }
 
 private:
     const CDeviceRef m_pKnown;
-    CRecordedWait m_oOthers;  // a logout under way that took the device out first
     CRecordedWait m_oUses;    // the device's uses
     CRecordedWait m_oRenewal; // the end of its renewal thread
-    CRecordedWait m_oSerial;  // a callback of its serial channels
+    CRecordedWait m_oSerial;  // a callback of its serial channels, until the logout returns
 };
 
 // All of the logout that sends. Null when the user ID is not logged in. When a step fails, the device goes
@@ -181,16 +167,10 @@ private:
 // the step's code.
 CDeviceRef signOff(CSingleObject& oContext, void* lpUserID, CLogoutWaits& oWaits, int& dwFailed)
 {
-    CLogoutsUnderWay::CLogout oUnderWay(oContext.logouts(), lpUserID);
     CSingleObject::tagTakenDevice stTaken = oContext.takeDevice(lpUserID);
-    if (!stTaken) {
-        oWaits.missed();
-        oUnderWay.awaitOthers();
+    if (!stTaken)
         return nullptr;
-    }
-    oWaits.found();
     CVELORAKice& oDevice = *stTaken;
-    oUnderWay.found(oDevice.uses());
     CLogoutSteps fnStep;
     // Its pushes under way are cut off now, however long what follows waits for the device; so a trigger's
     // picture can no longer come.
@@ -219,20 +199,53 @@ CDeviceRef signOff(CSingleObject& oContext, void* lpUserID, CLogoutWaits& oWaits
     return pDevice;
 }
 
+const CDeviceUses* usesOf(const CDeviceRef& pDevice)
+{
+    return pDevice ? &pDevice->uses() : nullptr;
+}
+
+CApiResult notFound(CSingleObject& oContext, void* lpUserID)
+{
+    withdrawFromThreads(oContext, lpUserID);
+    LOG_ERROR("VELORAK_Logout. Not find the device userID : %p", lpUserID);
+    return CApiResult::unlogged(VELORAK_E_USERID_NOT_FOUND);
+}
+
+CApiResult refused(void* lpUserID)
+{
+    LOG_ERROR("VELORAK_Logout. It would wait for a thread that waits for it, userID : %p", lpUserID);
+    return CApiResult::unlogged(VELORAK_E_WAITS_FOR_ITSELF);
+}
+
 CApiResult logout(CSingleObject& oContext, void* lpUserID)
 {
-    CLogoutWaits oWaits(oContext, lpUserID);
-    if (!oWaits) {
-        LOG_ERROR("VELORAK_Logout. It would wait for a thread that waits for it, userID : %p", lpUserID);
-        return CApiResult::unlogged(VELORAK_E_WAITS_FOR_ITSELF);
+    // Held for as long as the entry below names its uses.
+    CDeviceRef pKnown = oContext.getDeviceRef(lpUserID);
+    // Under way from before its first wait until it returns, so that a later logout that waits for it
+    // either finds what this one waits for or is found by it.
+    CLogoutsUnderWay::CLogout oUnderWay(oContext.logouts(), lpUserID, usesOf(pKnown));
+    if (oUnderWay.followsAnother()) {
+        if (oUnderWay.followsAnotherInCall())
+            return notFound(oContext, lpUserID); // the user ID is as good as logged out
+        {
+            const CRecordedWait oEarlier(
+                [&](std::thread::id, CHolders& lstHolders) { oUnderWay.holders(lstHolders); });
+            if (!oEarlier)
+                return refused(lpUserID);
+            oUnderWay.awaitEarlier();
+        }
+        // An earlier one that failed, or was refused, left the user ID to this one.
+        CDeviceRef pLeft = oContext.getDeviceRef(lpUserID);
+        oUnderWay.found(usesOf(pLeft));
+        pKnown = std::move(pLeft);
     }
+    CLogoutWaits oWaits(oContext, pKnown ? shareRef(*pKnown) : nullptr);
+    if (!oWaits)
+        return refused(lpUserID);
     int dwFailed = 0;
     const CDeviceRef pDevice = signOff(oContext, lpUserID, oWaits, dwFailed);
-    if (!pDevice) {
-        withdrawFromThreads(oContext, lpUserID);
-        LOG_ERROR("VELORAK_Logout. Not find the device userID : %p", lpUserID);
-        return CApiResult::unlogged(VELORAK_E_USERID_NOT_FOUND);
-    }
+    if (!pDevice)
+        return notFound(oContext, lpUserID);
     // Only once the requests have ended, so that a callback may log the device out as well: that logout waits
     // for them alone.
     oContext.serialChanels().awaitCallbacksOf(*pDevice);

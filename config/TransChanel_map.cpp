@@ -66,15 +66,21 @@ void CTransChanelMap::callbackHolder(CFunctionRef<bool(const CNetTransChanel&)> 
                                      std::thread::id idWaiter, CHolders& lstHolders) const
 {
     const CMutexGuard oGuard(m_oMutex);
-    if (m_pInCallback && m_idCallbackThread != idWaiter && fnConcerns(*m_pInCallback))
+    if (awaitsCallback(fnConcerns, idWaiter))
         lstHolders.push_back(m_idCallbackThread);
 }
 
 void CTransChanelMap::awaitCallback(CFunctionRef<bool(const CNetTransChanel&)> fnConcerns)
 {
     const CMutexGuard oGuard(m_oMutex);
-    while (m_pInCallback && m_idCallbackThread != std::this_thread::get_id() && fnConcerns(*m_pInCallback))
+    while (awaitsCallback(fnConcerns, std::this_thread::get_id()))
         m_oCallbackEnded.wait();
+}
+
+bool CTransChanelMap::awaitsCallback(CFunctionRef<bool(const CNetTransChanel&)> fnConcerns,
+                                     std::thread::id idWaiter) const
+{
+    return m_pInCallback && m_idCallbackThread != idWaiter && fnConcerns(*m_pInCallback);
 }
 
 void CTransChanelMap::deliver(const std::string& strAddress, uint16_t wPort, std::string_view svBytes)

@@ -44,6 +44,10 @@ private:
     void awaitCallback(CFunctionRef<bool(const CNetTransChanel&)> fnConcerns);
     void callbackHolder(CFunctionRef<bool(const CNetTransChanel&)> fnConcerns, std::thread::id idWaiter,
                         CHolders& lstHolders) const;
+    // Whether idWaiter would wait for the callback under way, which it does not make itself: what the wait
+    // ends on and the holder that the registry is given. The caller holds the mutex.
+    bool awaitsCallback(CFunctionRef<bool(const CNetTransChanel&)> fnConcerns,
+                        std::thread::id idWaiter) const;
 
     mutable JMutex m_oMutex; // guards all below; never held during a callback or a request
     JCond m_oCallbackEnded;

@@ -1,6 +1,5 @@
 #include "core/device_uses.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace ns_QrnSDK {
@@ -8,8 +7,6 @@ namespace {
 
 // The latest use that this thread holds, and through it the others.
 thread_local CDeviceUse* s_pInnermost = nullptr;
-// The owed deliveries that this thread makes, if it makes any.
-thread_local CDeliveryLane* s_pLane = nullptr;
 
 } // namespace
 
@@ -24,7 +21,6 @@ bool CDeviceUses::enter(CDeviceUse& oUse)
     const CMutexGuard oGuard(m_oMutex);
     if (m_bClosed)
         return false;
-    ++m_uUnderWay;
     linkFirst<&CDeviceUse::m_stLinks>(m_pFirst, oUse);
     return true;
 }
@@ -32,7 +28,6 @@ bool CDeviceUses::enter(CDeviceUse& oUse)
 void CDeviceUses::leave(const CDeviceUse& oUse)
 {
     const CMutexGuard oGuard(m_oMutex);
-    --m_uUnderWay;
     unlink<&CDeviceUse::m_stLinks>(m_pFirst, oUse);
     m_oEnded.broadcast();
 }
@@ -40,16 +35,28 @@ void CDeviceUses::leave(const CDeviceUse& oUse)
 void CDeviceUses::settle(const CDeliveryOwed& oOwed)
 {
     const CMutexGuard oGuard(m_oMutex);
-    --m_uUnderWay;
     unlink<&CDeliveryOwed::m_stOfUses>(m_pFirstOwed, oOwed);
     m_oEnded.broadcast();
 }
 
+// The record passes from the thread that queued it to the lane's, without a wait that the registry could
+// refuse, while a logout may already wait for it. So the new holder is checked as a wait is: should its waits
+// lead to a thread that waits for this record, neither could go on, and the record is passed over, as it
+// could reach its callback only after that logout. The registry is asked without the mutex, which its holder
+// finders take; a wait recorded meanwhile already sees the new holder.
 void CDeviceUses::queued(CDeliveryOwed& oOwed, CDeliveryLane& oLane)
 {
+    std::thread::id idServer;
+    {
+        const CMutexGuard oGuard(m_oMutex);
+        oOwed.m_pLane = &oLane;
+        idServer = oOwed.server();
+    }
+    if (idServer == std::thread::id() || !holdClosesCycle(idServer))
+        return;
     const CMutexGuard oGuard(m_oMutex);
-    oOwed.m_pLane = &oLane;
-    m_oEnded.broadcast(); // a drain looks at who holds it now
+    oOwed.m_bPassedOver = true;
+    m_oEnded.broadcast();
 }
 
 size_t CDeviceUses::close()
@@ -66,43 +73,11 @@ bool CDeviceUses::isClosed() const
     return m_bClosed;
 }
 
-// An owed record that reaches a lane passes from the thread that queued it to the lane's, without a wait that
-// the registry could refuse. Should that thread be waiting, through others, for this one, neither could go
-// on: the record is dropped instead, as it could reach its callback only after the logout. The registry is
-// asked without the mutex, which its holder finders take.
 void CDeviceUses::drain()
 {
-    const std::thread::id idSelf = std::this_thread::get_id();
-    CHolders lstToAsk;
-    for (;;) {
-        CHolders lstWaitingHere;
-        for (const std::thread::id idServer : std::exchange(lstToAsk, {}))
-            if (waitsLeadTo(idServer, idSelf))
-                lstWaitingHere.push_back(idServer);
-        const CMutexGuard oGuard(m_oMutex);
-        for (CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext)
-            if (pOwed->m_pLane && std::find(lstWaitingHere.begin(), lstWaitingHere.end(), pOwed->server()) !=
-                                      lstWaitingHere.end())
-                pOwed->m_bPassedOver = true;
-        while (awaited() > 0 && (lstToAsk = unseenServers()).empty())
-            m_oEnded.wait();
-        if (lstToAsk.empty())
-            return;
-    }
-}
-
-CHolders CDeviceUses::unseenServers()
-{
-    CHolders lstServers;
-    for (CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext) {
-        const std::thread::id idServer = pOwed->server();
-        if (idServer == std::thread::id() || pOwed->m_bSeen || !isAwaited(*pOwed))
-            continue;
-        pOwed->m_bSeen = true;
-        if (std::find(lstServers.begin(), lstServers.end(), idServer) == lstServers.end())
-            lstServers.push_back(idServer);
-    }
-    return lstServers;
+    const CMutexGuard oGuard(m_oMutex);
+    while (awaited() > 0)
+        m_oEnded.wait();
 }
 
 bool CDeviceUses::closedHere()
@@ -128,35 +103,37 @@ bool CDeviceUses::requestHeldBy(std::thread::id idThread) const
     return false;
 }
 
-// As awaited counts them.
+// Not what the waiter holds itself, which it could not let go of meanwhile: its own uses, and the records on
+// its own lane. Nor the records passed over, which are dropped.
+template <typename Visit>
+void CDeviceUses::visitAwaited(std::thread::id idWaiter, Visit fnVisit) const
+{
+    for (const CDeviceUse* pUse = m_pFirst; pUse; pUse = pUse->m_stLinks.pNext)
+        if (pUse->m_idThread != idWaiter)
+            fnVisit(pUse->m_idThread);
+    for (const CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext) {
+        const std::thread::id idServer = pOwed->server();
+        if (!pOwed->m_bPassedOver && idServer != idWaiter)
+            fnVisit(idServer);
+    }
+}
+
+// A record that is not queued yet is in the hands of a thread that holds a use of the device meanwhile, and
+// one on a lane whose thread has not started is held by no thread that could wait.
 void CDeviceUses::holders(std::thread::id idWaiter, CHolders& lstHolders) const
 {
     const CMutexGuard oGuard(m_oMutex);
-    for (const CDeviceUse* pUse = m_pFirst; pUse; pUse = pUse->m_stLinks.pNext)
-        if (pUse->m_idThread != idWaiter)
-            lstHolders.push_back(pUse->m_idThread);
-    // One not queued yet is in the hands of a thread that holds a use of the device meanwhile.
-    for (const CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext) {
-        const std::thread::id idServer = pOwed->server();
-        if (idServer != std::thread::id() && idServer != idWaiter)
-            lstHolders.push_back(idServer);
-    }
+    visitAwaited(idWaiter, [&](std::thread::id idHolder) {
+        if (idHolder != std::thread::id())
+            lstHolders.push_back(idHolder);
+    });
 }
 
 size_t CDeviceUses::awaited() const
 {
-    size_t uHere = 0;
-    for (const CDeviceUse* pUse = s_pInnermost; pUse; pUse = pUse->m_pOuter)
-        uHere += &pUse->m_oUses == this ? 1 : 0;
-    for (const CDeliveryOwed* pOwed = m_pFirstOwed; pOwed; pOwed = pOwed->m_stOfUses.pNext)
-        uHere += isAwaited(*pOwed) ? 0 : 1;
-    return m_uUnderWay - uHere;
-}
-
-// Not those on this thread's own lane, which it could not deliver meanwhile, nor those passed over.
-bool CDeviceUses::isAwaited(const CDeliveryOwed& oOwed)
-{
-    return !oOwed.m_bPassedOver && !(s_pLane && oOwed.m_pLane == s_pLane);
+    size_t uAwaited = 0;
+    visitAwaited(std::this_thread::get_id(), [&](std::thread::id) { ++uAwaited; });
+    return uAwaited;
 }
 
 bool CDeviceUses::wantedBy(std::thread::id idThread) const
@@ -198,7 +175,6 @@ CDeliveryOwed::CDeliveryOwed(const CDeviceUse& oUse) : m_pUses(&oUse.m_oUses)
 {
     CDeviceUses& oUses = oUse.m_oUses;
     const CMutexGuard oGuard(oUses.m_oMutex);
-    ++oUses.m_uUnderWay;
     // A logout on this thread has not waited for the use it comes from, and will not wait for this.
     m_bPassedOver = !oUses.wantedBy(oUse.m_idThread);
     linkFirst<&CDeliveryOwed::m_stOfUses>(oUses.m_pFirstOwed, *this);
@@ -242,13 +218,7 @@ void CDeliveryOwed::queueOn(CDeliveryLane& oLane)
 
 CDeliveryLane::CServing::CServing(CDeliveryLane& oLane)
 {
-    s_pLane = &oLane;
     oLane.m_idServer = std::this_thread::get_id();
-}
-
-CDeliveryLane::CServing::~CServing()
-{
-    s_pLane = nullptr;
 }
 
 } // namespace ns_QrnSDK

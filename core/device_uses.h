@@ -26,6 +26,8 @@ enum class EDeviceUse
 // What the closing thread holds itself is not waited for: its own uses, and the owed deliveries (see
 // CDeliveryOwed) that stand on its own lane, which are dropped instead. The others count as deliveries under
 // way. A closer that would wait for a thread which waits for it is refused before it closes (CRecordedWait).
+// What a drain waits for and the holders that the registry is given come from one rule (visitAwaited), so
+// that the two never disagree.
 class CDeviceUses
 {
 public:
@@ -58,19 +60,18 @@ private:
     void settle(const CDeliveryOwed& oOwed);
     // An owed delivery stands on a lane from now on.
     void queued(CDeliveryOwed& oOwed, CDeliveryLane& oLane);
-    // The caller holds the mutex.
+    // Calls fnVisit with the holder of each use and owed delivery that idWaiter would wait for: a
+    // thread, or none for a record whose lane runs no thread yet. The caller holds the mutex.
+    template <typename Visit>
+    void visitAwaited(std::thread::id idWaiter, Visit fnVisit) const;
+    // How many this thread would wait for. The caller holds the mutex.
     size_t awaited() const;
-    static bool isAwaited(const CDeliveryOwed& oOwed);
-    // The threads of the lanes where owed records stand that no drain has asked about yet. The caller holds
-    // the mutex.
-    CHolders unseenServers();
     // Whether a delivery by that thread may still call the application: not once that very thread has
     // closed the uses, which it did not wait for. The caller holds the mutex.
     bool wantedBy(std::thread::id idThread) const;
 
     mutable JMutex m_oMutex; // guards all below; the innermost lock, never held across a request
     JCond m_oEnded;
-    size_t m_uUnderWay = 0; // owed deliveries included
     bool m_bClosed = false;
     std::thread::id m_idCloser;
     CDeviceUse* m_pFirst = nullptr;        // the uses under way, of all threads
@@ -137,10 +138,9 @@ private:
 
     CDeviceUses* m_pUses = nullptr;
     CDeliveryLane* m_pLane = nullptr; // set under the mutex of m_pUses
-    // Not waited for by the logout: made on the closer's own thread once it had closed, or standing on the
-    // lane of a thread that waits for the closer. Guarded by the mutex of m_pUses, as is the flag below.
+    // Waited for by no logout: made on the closer's own thread once it had closed, or queued on the lane
+    // of a thread whose waits led to a thread that waits for it. Guarded by the mutex of m_pUses.
     bool m_bPassedOver = false;
-    bool m_bSeen = false;               // asked about by a drain
     tagLinks<CDeliveryOwed> m_stOfUses; // in the list of m_pUses, guarded by its mutex
 };
 
@@ -152,12 +152,12 @@ public:
     CDeliveryLane(const CDeliveryLane&) = delete;
     CDeliveryLane& operator=(const CDeliveryLane&) = delete;
 
-    // The lane of this thread, for as long as this lives.
+    // Makes this thread the lane's, before it waits for anything: so it holds the records that stood there
+    // before it ran without closing a cycle that no wait saw.
     class CServing
     {
     public:
         explicit CServing(CDeliveryLane& oLane);
-        ~CServing();
         CServing(const CServing&) = delete;
         CServing& operator=(const CServing&) = delete;
     };

@@ -10,71 +10,71 @@ CLogoutsUnderWay::CLogoutsUnderWay()
     m_oEnded.Init(&m_oMutex);
 }
 
-CLogoutsUnderWay::CLogout::CLogout(CLogoutsUnderWay& oLogouts, void* lpUserID)
-    : m_oLogouts(oLogouts), m_lpUserID(lpUserID)
-{
-    const CMutexGuard oGuard(m_oLogouts.m_oMutex);
-    m_itEntry = m_oLogouts.m_mapUnderWay.emplace(lpUserID, tagEntry{std::this_thread::get_id()});
-}
-
-void CLogoutsUnderWay::CLogout::found(const CDeviceUses& oUses)
-{
-    const CMutexGuard oGuard(m_oLogouts.m_oMutex);
-    (*m_itEntry)->second.pUses = &oUses;
-    m_oLogouts.m_oEnded.broadcast();
-}
+CLogoutsUnderWay::CLogout::CLogout(CLogoutsUnderWay& oLogouts, void* lpUserID, const CDeviceUses* pUses)
+    : m_oLogouts(oLogouts), m_itEntry([&] {
+          const CMutexGuard oGuard(oLogouts.m_oMutex);
+          return oLogouts.m_mapUnderWay.emplace(lpUserID, tagEntry{std::this_thread::get_id(), pUses});
+      }())
+{}
 
 CLogoutsUnderWay::CLogout::~CLogout()
 {
-    end();
-}
-
-void CLogoutsUnderWay::CLogout::end()
-{
     const CMutexGuard oGuard(m_oLogouts.m_oMutex);
-    if (!m_itEntry)
-        return;
-    m_oLogouts.m_mapUnderWay.erase(*m_itEntry);
-    m_itEntry.reset();
+    m_oLogouts.m_mapUnderWay.erase(m_itEntry);
     m_oLogouts.m_oEnded.broadcast();
 }
 
-// Those that wait are under way no more, so two that missed the device never wait for each other.
-void CLogoutsUnderWay::CLogout::awaitOthers()
+template <typename Visit>
+bool CLogoutsUnderWay::CLogout::anyEarlier(Visit fnVisit) const
 {
-    end();
-    {
-        const CMutexGuard oGuard(m_oLogouts.m_oMutex);
-        if (!m_oLogouts.underWayElsewhere(m_lpUserID))
-            return;
-    }
-    LOG_INFO("VELORAK_Logout. waiting for the logout under way, userID : %p", m_lpUserID);
+    for (auto it = m_oLogouts.m_mapUnderWay.lower_bound(m_itEntry->first); it != m_itEntry; ++it)
+        if (fnVisit(it->second))
+            return true;
+    return false;
+}
+
+bool CLogoutsUnderWay::CLogout::followsAnother() const
+{
     const CMutexGuard oGuard(m_oLogouts.m_oMutex);
-    while (m_oLogouts.underWayElsewhere(m_lpUserID))
+    return anyEarlier([](const tagEntry&) { return true; });
+}
+
+bool CLogoutsUnderWay::CLogout::followsAnotherInCall() const
+{
+    const std::thread::id idSelf = std::this_thread::get_id();
+    const CMutexGuard oGuard(m_oLogouts.m_oMutex);
+    const CDeviceUses* pOwnUses = m_itEntry->second.pUses;
+    // The device that an earlier one took out of the map was in it when that one began, and so either this
+    // one found it too or the earlier one did.
+    return anyEarlier([&](const tagEntry& stEarlier) {
+        return stEarlier.idThread == idSelf || (pOwnUses && pOwnUses->requestHeldBy(idSelf)) ||
+               (stEarlier.pUses && stEarlier.pUses->requestHeldBy(idSelf));
+    });
+}
+
+void CLogoutsUnderWay::CLogout::holders(CHolders& lstHolders) const
+{
+    const CMutexGuard oGuard(m_oLogouts.m_oMutex);
+    anyEarlier([&](const tagEntry& stEarlier) {
+        lstHolders.push_back(stEarlier.idThread);
+        return false;
+    });
+}
+
+void CLogoutsUnderWay::CLogout::awaitEarlier() const
+{
+    if (!followsAnother())
+        return;
+    LOG_INFO("VELORAK_Logout. waiting for the logout under way, userID : %p", m_itEntry->first);
+    const CMutexGuard oGuard(m_oLogouts.m_oMutex);
+    while (anyEarlier([](const tagEntry&) { return true; }))
         m_oLogouts.m_oEnded.wait();
 }
 
-bool CLogoutsUnderWay::underWayElsewhere(void* lpUserID) const
+void CLogoutsUnderWay::CLogout::found(const CDeviceUses* pUses)
 {
-    CHolders lstHolders;
-    holdersLocked(lpUserID, std::this_thread::get_id(), lstHolders);
-    return !lstHolders.empty();
-}
-
-void CLogoutsUnderWay::holders(void* lpUserID, std::thread::id idWaiter, CHolders& lstHolders) const
-{
-    const CMutexGuard oGuard(m_oMutex);
-    holdersLocked(lpUserID, idWaiter, lstHolders);
-}
-
-void CLogoutsUnderWay::holdersLocked(void* lpUserID, std::thread::id idWaiter, CHolders& lstHolders) const
-{
-    const auto [itFirst, itEnd] = m_mapUnderWay.equal_range(lpUserID);
-    for (auto it = itFirst; it != itEnd; ++it) {
-        const tagEntry& stEntry = it->second;
-        if (stEntry.idThread != idWaiter && !(stEntry.pUses && stEntry.pUses->requestHeldBy(idWaiter)))
-            lstHolders.push_back(stEntry.idThread);
-    }
+    const CMutexGuard oGuard(m_oLogouts.m_oMutex);
+    m_itEntry->second.pUses = pUses;
 }
 
 } // namespace ns_QrnSDK

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <thread>
 
 #include "base/jcond.h"
@@ -10,58 +9,61 @@
 
 namespace ns_QrnSDK {
 
-// The logouts under way, so that one which finds the device already taken out waits for the one that took
-// it: whichever returns, nothing that the first sends for the device is under way.
+// The logouts under way of each user ID, in the order in which they began. The first logs the device out;
+// each later one waits for those before it to return, and then logs out what they left, if anything. So a
+// logout is the holder of what a later one waits for from before its own first wait until it returns, and
+// whichever returns, nothing that the first sends for the device is under way.
 class CLogoutsUnderWay
 {
     struct tagEntry
     {
         std::thread::id idThread;
-        const CDeviceUses* pUses = nullptr; // once it has found the device
+        const CDeviceUses* pUses; // of the device that it found in the map, if any
     };
+    using CEntries = std::multimap<void*, tagEntry>; // those of one user ID in the order they began
 
 public:
     CLogoutsUnderWay();
     CLogoutsUnderWay(const CLogoutsUnderWay&) = delete;
     CLogoutsUnderWay& operator=(const CLogoutsUnderWay&) = delete;
 
-    // A logout of the user ID, under way for as long as this lives. It begins before the device is taken out
-    // of the map, so that a logout which then misses the device finds this one.
+    // A logout of the user ID, under way for as long as this lives. It begins before the logout records a
+    // wait, and after it has looked the device up; pUses are that device's, which the caller holds while
+    // this lives.
     class CLogout
     {
     public:
-        CLogout(CLogoutsUnderWay& oLogouts, void* lpUserID);
+        CLogout(CLogoutsUnderWay& oLogouts, void* lpUserID, const CDeviceUses* pUses);
         ~CLogout();
         CLogout(const CLogout&) = delete;
         CLogout& operator=(const CLogout&) = delete;
 
-        // For the logout that took the device out: the uses that it waits for.
-        void found(const CDeviceUses& oUses);
-        // For a logout that missed the device: it is no longer under way itself, and waits until those of
-        // other threads have ended. Those of this thread are not waited for: they could not end meanwhile.
-        // Nor is one that waits for a call that this thread is in, as from a log callback.
-        void awaitOthers();
+        // Whether a logout of the user ID began before this one and is under way.
+        bool followsAnother() const;
+        // Whether that holds while this thread is in a call of the user ID: in that very logout, as from
+        // its log callback, or in a request for the device. Then waiting for it could never end.
+        bool followsAnotherInCall() const;
+        // The threads of the earlier logouts, as CRecordedWait asks.
+        void holders(CHolders& lstHolders) const;
+        // Until the earlier ones have returned.
+        void awaitEarlier() const;
+        // The device that it found once the earlier ones had returned, held as the first one.
+        void found(const CDeviceUses* pUses);
 
     private:
-        void end();
+        // Calls fnVisit with each earlier entry until it returns true. The caller holds the mutex.
+        template <typename Visit>
+        bool anyEarlier(Visit fnVisit) const;
 
         CLogoutsUnderWay& m_oLogouts;
-        void* const m_lpUserID;
-        std::optional<std::multimap<void*, tagEntry>::iterator> m_itEntry;
+        const CEntries::iterator m_itEntry;
     };
 
-    // The threads whose logouts of the user ID awaitOthers would wait for, as CRecordedWait asks.
-    void holders(void* lpUserID, std::thread::id idWaiter, CHolders& lstHolders) const;
-
 private:
-    bool underWayElsewhere(void* lpUserID) const;
-    // The caller holds the mutex.
-    void holdersLocked(void* lpUserID, std::thread::id idWaiter, CHolders& lstHolders) const;
-
     // Guards m_mapUnderWay; never held across a request, and taken before the mutex of a device's uses.
     mutable JMutex m_oMutex;
     JCond m_oEnded;
-    std::multimap<void*, tagEntry> m_mapUnderWay;
+    CEntries m_mapUnderWay;
 };
 
 } // namespace ns_QrnSDK

@@ -100,9 +100,9 @@ void CRecordedWait::end()
         CWaitRegistry::instance().forget(*this);
 }
 
-bool waitsLeadTo(std::thread::id idFrom, std::thread::id idTo)
+bool holdClosesCycle(std::thread::id idHolder)
 {
-    return CWaitRegistry::instance().leadsTo(idFrom, idTo);
+    return CWaitRegistry::instance().leadsTo(idHolder, idHolder);
 }
 
 } // namespace ns_QrnSDK

@@ -21,7 +21,9 @@ using CFindHolders = std::function<void(std::thread::id idWaiter, CHolders& lstH
 // that no other thread closes a cycle through it unseen; but no longer, since a wait that has ended leads to
 // none of its holders. A thread may record several; it waits for all. The holder finders run under the
 // registry's one mutex, and may take only the innermost locks. They name a thread only while it holds what
-// the wait is for.
+// the wait is for, and from before it records a wait of its own, so that a cycle is seen whole by whichever
+// of its waits came last; a hold that may begin while its thread already waits is checked as a wait is
+// (holdClosesCycle).
 class CRecordedWait
 {
 public:
@@ -43,8 +45,10 @@ private:
     bool m_bRecorded = false;
 };
 
-// Whether the recorded waits of idFrom lead, through their holders and what those wait for, to idTo: a hold
-// that passes to idFrom while idTo waits for it would then close a cycle that no wait saw.
-bool waitsLeadTo(std::thread::id idFrom, std::thread::id idTo);
+// For a hold that has just passed to idHolder without a wait of its own, while others may wait for it:
+// whether the recorded waits of idHolder now lead back to it, as they would for a wait that it recorded. The
+// holder finders must name the new hold already. The thread that would then wait for a thread that waits for
+// it has to let the hold go.
+bool holdClosesCycle(std::thread::id idHolder);
 
 } // namespace ns_QrnSDK
