@@ -1,5 +1,7 @@
 #include "config/TransChanel_map.h"
 
+#include "base/bp_log.h"
+
 namespace ns_QrnSDK {
 
 CTransChanelMap::CTransChanelMap()
@@ -72,8 +74,15 @@ void CTransChanelMap::callbackHolder(CFunctionRef<bool(const CNetTransChanel&)> 
 
 void CTransChanelMap::awaitCallback(CFunctionRef<bool(const CNetTransChanel&)> fnConcerns)
 {
+    const std::thread::id idSelf = std::this_thread::get_id();
+    {
+        const CMutexGuard oGuard(m_oMutex);
+        if (!awaitsCallback(fnConcerns, idSelf))
+            return;
+    }
+    LOG_INFO("Waiting for the serial callback under way");
     const CMutexGuard oGuard(m_oMutex);
-    while (awaitsCallback(fnConcerns, std::this_thread::get_id()))
+    while (awaitsCallback(fnConcerns, idSelf))
         m_oCallbackEnded.wait();
 }
 

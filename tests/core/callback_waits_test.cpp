@@ -75,17 +75,8 @@ protected:
     void SetUp() override
     {
         CLaneTest::SetUp();
-        const std::string strPeer = R"("PeerAddress":{"AddressType":0,"Port":)" +
-                                    std::to_string(m_oPort.port()) + R"(,"IPAddress":")" + m_oPort.address() +
-                                    R"("})";
-        m_oLane.setSetting(
-            "/LAPI/V1.0/IO/SerialTrans",
-            R"({"Num":1,"SerialTransList":[{"ChannelID":1,"TransPortCfg":{"Enabled":0,"SerialID":8,)"
-            R"("TransMode":1,"LocalAddress":{"AddressType":0,"Port":9,"IPAddress":"127.0.0.1"},)" +
-                strPeer + "}}]}");
         s_bInSerial = s_bStopWaits = false;
-        const tagVELORAKSerialStart stStart = {0, 1};
-        s_lpChannel = VELORAK_SerialStart(m_lpUserID, &stStart, onSerial, nullptr);
+        s_lpChannel = startSerialChannel(m_oLane, m_lpUserID, m_oPort, onSerial);
         ASSERT_NE(s_lpChannel, nullptr);
         arrange(onVehicle, GetParam());
     }
@@ -289,18 +280,11 @@ protected:
     void SetUp() override
     {
         CLaneTest::SetUp();
-        m_oChanelCamera.setSetting(
-            "/LAPI/V1.0/IO/SerialTrans",
-            R"({"Num":1,"SerialTransList":[{"ChannelID":1,"TransPortCfg":{"Enabled":0,"SerialID":8,)"
-            R"("TransMode":1,"LocalAddress":{"AddressType":0,"Port":9,"IPAddress":"127.0.0.1"},)"
-            R"("PeerAddress":{"AddressType":0,"Port":)" +
-                std::to_string(m_oPort.port()) + R"(,"IPAddress":")" + m_oPort.address() + R"("}}}]})");
         s_lpSecond = login(m_oCamera);
         ASSERT_NE(s_lpSecond, nullptr);
         m_lpChanelDevice = login(m_oChanelCamera);
         ASSERT_NE(m_lpChanelDevice, nullptr);
-        const tagVELORAKSerialStart stStart = {0, 1};
-        s_lpChanel = VELORAK_SerialStart(m_lpChanelDevice, &stStart, onSerial, nullptr);
+        s_lpChanel = startSerialChannel(m_oChanelCamera, m_lpChanelDevice, m_oPort, onSerial);
         ASSERT_NE(s_lpChanel, nullptr);
         s_bSecondCancelled = s_bDeliveryEnded = false;
         m_oCamera.hold(kCancel, [] {

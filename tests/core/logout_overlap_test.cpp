@@ -3,15 +3,18 @@
 #include <array>
 #include <barrier>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 
+#include "config/TransChanel_thread.h"
 #include "core/sigleObject.h"
 #include "tests/support/events.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ElementsAre;
 
 constexpr int kNotCalled = -1; // the callback did not come, as its device was already being logged out
 
@@ -22,14 +25,14 @@ enum class ECallback
     Loss,  // the exception thread, once the keep-alive has given the device up
 };
 
-std::string nameOf(const testing::TestParamInfo<ECallback>& stInfo)
+std::string callbackName(const testing::TestParamInfo<ECallback>& stInfo)
 {
     return stInfo.param == ECallback::Input ? "FromInputCallback" : "FromLossCallback";
 }
 
 void PrintTo(ECallback eCallback, std::ostream* pOut)
 {
-    *pOut << nameOf({eCallback, 0});
+    *pOut << callbackName({eCallback, 0});
 }
 
 // Without a log callback and with the file log off, since the log's lock orders the threads and so hides the
@@ -132,6 +135,106 @@ TEST_P(LogoutsThatMeet, OneLogsOutAndTheOtherIsRefusedOrFindsItGoneWithoutHangin
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherCallback, LogoutsThatMeet, testing::Values(ECallback::Input, ECallback::Loss),
-                         nameOf);
+                         callbackName);
+
+// Where a second logout of the device comes from while the first waits for the device's serial callback.
+enum class ESecond
+{
+    OtherThread,    // an application thread in no call of the device
+    SerialCallback, // the very callback that the first waits for
+};
+
+std::string secondName(const testing::TestParamInfo<ESecond>& stInfo)
+{
+    return stInfo.param == ESecond::OtherThread ? "FromAnotherThread" : "FromTheAwaitedCallback";
+}
+
+void PrintTo(ESecond eSecond, std::ostream* pOut)
+{
+    *pOut << secondName({eSecond, 0});
+}
+
+// The lane's device with a serial channel whose callback is held until the first logout waits for it.
+class SecondLogoutWhileTheFirstAwaitsASerialCallback : public CLaneTest,
+                                                       public testing::WithParamInterface<ESecond>
+{
+protected:
+    void SetUp() override
+    {
+        CLaneTest::SetUp();
+        s_eSecond = GetParam();
+        s_lpUserID = m_lpUserID;
+        s_bInSerial = s_bFirstWaits = s_bSecondWaits = s_bRelease = s_bSerialEnded = false;
+        ASSERT_NE(startSerialChannel(m_oLane, m_lpUserID, m_oPort, onSerial), nullptr);
+        CLogCapture::watch(onLine);
+    }
+    ~SecondLogoutWhileTheFirstAwaitsASerialCallback() override { CLogCapture::watch(nullptr); }
+
+    static void onLine(const char* pszMessage)
+    {
+        if (strstr(pszMessage, "Waiting for the serial callback under way"))
+            s_bFirstWaits = true;
+        else if (strstr(pszMessage, "waiting for the logout under way"))
+            s_bSecondWaits = true;
+    }
+    static void onSerial(void*, uint32_t, char*, int64_t, void*)
+    {
+        s_bInSerial = true;
+        EXPECT_TRUE(eventually([] { return s_bFirstWaits.load(); }));
+        if (s_eSecond == ESecond::SerialCallback)
+            s_oSecond.add({outcome(VELORAK_Logout(s_lpUserID)), false});
+        else
+            EXPECT_TRUE(eventually([] { return s_bRelease.load(); }));
+        s_bSerialEnded = true;
+    }
+    // A logout's code, and whether the serial callback had ended when it returned.
+    static void logOut(CInbox<std::pair<int, bool>>& oInbox)
+    {
+        const int dwCode = outcome(VELORAK_Logout(s_lpUserID));
+        oInbox.add({dwCode, s_bSerialEnded.load()});
+    }
+
+    static inline std::atomic<ESecond> s_eSecond = ESecond::OtherThread;
+    static inline std::atomic<void*> s_lpUserID = nullptr;
+    static inline std::atomic<bool> s_bInSerial = false;
+    static inline std::atomic<bool> s_bFirstWaits = false;
+    static inline std::atomic<bool> s_bSecondWaits = false;
+    static inline std::atomic<bool> s_bRelease = false;
+    static inline std::atomic<bool> s_bSerialEnded = false;
+    static inline CInbox<std::pair<int, bool>> s_oSecond;
+
+    sim::CSerialPort m_oPort;
+};
+
+TEST_P(SecondLogoutWhileTheFirstAwaitsASerialCallback, WaitsForItOrIsRefusedRatherThanFindTheUserIDGone)
+{
+    endsInTime([&] {
+        m_oPort.sendTo(ns_QrnSDK::CNetTransChanelRevThread::getTransChanelLocalPort(), "held");
+        ASSERT_TRUE(eventually([] { return s_bInSerial.load(); }));
+        CInbox<std::pair<int, bool>> oFirst;
+        std::thread oFirstThread([&] { logOut(oFirst); });
+        std::optional<std::thread> oSecondThread;
+        if (GetParam() == ESecond::OtherThread) {
+            EXPECT_TRUE(eventually([] { return s_bFirstWaits.load(); }));
+            oSecondThread.emplace([] { logOut(s_oSecond); });
+            EXPECT_TRUE(eventually([] { return s_bSecondWaits || !s_oSecond.items().empty(); }));
+            s_bRelease = true;
+        }
+        const auto lstSecond = s_oSecond.take(1);
+        EXPECT_THAT(oFirst.take(1), ElementsAre(std::pair(0, true)));
+        if (GetParam() == ESecond::OtherThread)
+            EXPECT_THAT(lstSecond, ElementsAre(std::pair(VELORAK_E_USERID_NOT_FOUND, true)))
+                << "it returned after the first";
+        else
+            EXPECT_THAT(lstSecond, ElementsAre(std::pair(VELORAK_E_WAITS_FOR_ITSELF, false)));
+        oFirstThread.join();
+        if (oSecondThread)
+            oSecondThread->join();
+    });
+    EXPECT_TRUE(VELORAK_Cleanup()) << "nothing is left waiting";
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherSecond, SecondLogoutWhileTheFirstAwaitsASerialCallback,
+                         testing::Values(ESecond::OtherThread, ESecond::SerialCallback), secondName);
 
 } // namespace

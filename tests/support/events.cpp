@@ -21,3 +21,16 @@ std::vector<std::string> CLaneTest::platesSoFar()
         lstPlates.pop_back();
     return lstPlates;
 }
+
+void* startSerialChannel(sim::CCamera& oCamera, void* lpUserID, const sim::CSerialPort& oPort,
+                         VELORAK_SerialDataCallBack_PF pfnOnData)
+{
+    oCamera.setSetting(
+        "/LAPI/V1.0/IO/SerialTrans",
+        R"({"Num":1,"SerialTransList":[{"ChannelID":1,"TransPortCfg":{"Enabled":0,"SerialID":8,)"
+        R"("TransMode":1,"LocalAddress":{"AddressType":0,"Port":9,"IPAddress":"127.0.0.1"},)"
+        R"("PeerAddress":{"AddressType":0,"Port":)" +
+            std::to_string(oPort.port()) + R"(,"IPAddress":")" + oPort.address() + R"("}}}]})");
+    const tagVELORAKSerialStart stStart = {0, 1};
+    return VELORAK_SerialStart(lpUserID, &stStart, pfnOnData, nullptr);
+}

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "tests/camera/pushing_camera.h"
+#include "tests/camera/serial_port.h"
 #include "tests/support/fixtures.h"
 
 // What callbacks leave for the test's thread.
@@ -53,3 +54,7 @@ protected:
     void* m_lpUserID = nullptr;
     CInbox<std::string> m_oPlates;
 };
+
+// Has the camera's serial channel 1 send to the port, and starts it with the callback. Null when it fails.
+void* startSerialChannel(sim::CCamera& oCamera, void* lpUserID, const sim::CSerialPort& oPort,
+                         VELORAK_SerialDataCallBack_PF pfnOnData);
