@@ -30,24 +30,31 @@
  *     their own. The log callback runs on whichever thread logs, within what that thread is doing.
  *  3. A callback may call any function but VELORAK_Cleanup, which fails there, as in the log callback of a
  *     call under way, with VELORAK_E_WAITS_FOR_ITSELF.
- *  4. Some calls wait for other threads, for as long as those take: VELORAK_Logout, for what other threads
- *     are doing with the user ID (calls, the renewal, the keep-alive, a reconnection), for the callbacks of
- *     rule 6 and for the serial callbacks of its channels; VELORAK_SerialStop, for a callback of its channel;
- *     VELORAK_Login and VELORAK_Login_V30, for an equal login under way; a second VELORAK_Logout of a user
- *     ID, for the first. A call never waits for its own thread's callback or call. Do not make these calls
- *     under a lock that a callback they wait for takes. Every other call ends within a bounded time, mostly
- *     the device's time-out.
+ *  4. Some calls wait for other threads, for as long as those take:
+ *     - VELORAK_Logout, for what other threads are doing with the user ID (calls, the renewal, the
+ *       keep-alive, a reconnection), and for the user ID's callbacks of these setters, running or answered:
+ *       the vehicle callback of VELORAK_SetVehicleInfoCallBackFx, the input callback of
+ *       VELORAK_SetIOInputAlarmCallBack, the loss and return notices of VELORAK_SetExceptionCallBack, and the
+ *       serial callbacks of the channels that VELORAK_SerialStart opened on it. It does not wait for the
+ *       callbacks of VELORAK_SetVehicleInfoCallBack, VELORAK_SetVehicleInfoCallBackByType,
+ *       VELORAK_SetGateAlarmCallBack, or VELORAK_SetAlarmCallBack with a callback of the application's own;
+ *     - a later VELORAK_Logout of a user ID, for the one under way, until that has returned;
+ *     - VELORAK_SerialStop, for a callback of its channel;
+ *     - VELORAK_Login and VELORAK_Login_V30, for an equal login under way.
+ *     A call never waits for its own thread's callback or call. Do not make these calls under a lock that a
+ *     callback they wait for takes. Every other call ends within a bounded time, mostly the device's
+ *     time-out.
  *  5. A call that would wait for its own thread, directly or through other threads that wait (a callback
  *     that it waits for being in a call that waits for this callback), fails at once with
  *     VELORAK_E_WAITS_FOR_ITSELF and changes nothing. Of two calls that would wait for each other, the later
  *     fails and the earlier completes.
- *  6. Once VELORAK_Logout has logged a user ID out, no flattened vehicle, input, loss or return callback of
- *     it, and no serial callback of its channels, is running or will begin, but the one that made the call:
- *     what was answered or under way before the logout began is delivered before it returns, or dropped if
- *     the thread that would deliver it is itself waiting for that logout, as it then could not. Likewise no
- *     callback of a serial channel once VELORAK_SerialStop of it has returned. A vehicle, gate or device
- *     alarm record that was already waiting is still delivered after the logout, with the user pointer it
- *     was queued with, unless VELORAK_Cleanup drops it first.
+ *  6. Once VELORAK_Logout has logged a user ID out, no callback that rule 4 says it waits for is running for
+ *     that user ID or will begin, but the one that made the call: what was answered or under way before the
+ *     logout began is delivered before it returns, or dropped if the thread that would deliver it is itself
+ *     waiting for that logout, as it then could not. Likewise no callback of a serial channel once
+ *     VELORAK_SerialStop of it has returned. The callbacks that rule 4 says it does not wait for may still
+ *     come: a record of theirs that was already waiting is delivered after the logout, with the user pointer
+ *     it was queued with, unless VELORAK_Cleanup drops it first.
  *  7. A user ID or a serial channel's handle may be given again, to a later login or VELORAK_SerialStart,
  *     once it is logged out or stopped, but not while a record that carries it still waits for its callback.
  *

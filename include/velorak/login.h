@@ -45,13 +45,6 @@ typedef struct tagVELORAKDeviceInfo
  * already, at another port or as another user, succeeds, but the events from there go to the earlier device's
  * callbacks for as long as it stays logged in, and the log says so in a line that begins "Login warning".
  *
- * A device costs a thread of its own, for its renewals, whose stack takes 512 KiB of address space, and some
- * 20 KiB of memory in all. With glibc's default malloc settings, each thread that allocates may also get an
- * arena of its own that reserves 64 MiB of address space, up to eight a core: on a 15-core machine 256
- * devices held 7.6 GiB of address space once each had renewed its subscription, while their memory grew by 11
- * MiB, and under a lower limit of the address space logins and requests fail for want of memory. With
- * MALLOC_ARENA_MAX=2 in the environment the same devices held 232 MiB.
- *
  * It fails with VELORAK_E_CONNECT_FAILED when the device does not answer, and with the device's own code,
  * usually VELORAK_E_AUTH_FAILED, when it refuses. A refused subscription fails the login of "admin" only;
  * another user is then logged in without events. A login that fails once its session is open closes it, and
@@ -59,19 +52,11 @@ typedef struct tagVELORAKDeviceInfo
  * Only where libcurl itself runs short while it reads the device's grant of the subscription does the
  * library never learn the subscription, which the device then keeps until it expires, within a minute.
  *
- * The login answers a Digest challenge alone, and one that gives a nonce; every later request answers a
- * Digest challenge, or else a Basic one. Both read them as HTTP writes them: parameters in any order and
- * case, each a token or a quoted string with backslash escapes, in a header line of up to 100 KiB. A Digest
- * challenge is answered only for MD5, which one that names no algorithm means; of several, the first Digest
- * challenge that can be answered is taken, else, by a later request, a Basic one. A device that asks for no
- * credentials gets a login without them; one that asks (status 401) without a challenge that the login can
- * answer, as with Basic alone or no challenge at all, fails the login with VELORAK_E_AUTH_FAILED at once, and
- * nothing is sent after the request that met the challenge. The qop answered is "auth" where it is offered,
- * else "auth-int", whose hash covers the body; a request that streams a file
- * (VELORAK_ImportBlockAllowListFile, VELORAK_UploadDeviceFirmware) cannot answer "auth-int". A challenge
- * whose values hold a control character other than a tab is not answered as it stands, since the answer
- * would carry it back. A challenge that cannot be answered fails with VELORAK_E_AUTH_FAILED at once, without
- * a response that would count against the account.
+ * The login answers a Digest challenge with MD5 that gives a nonce, and nothing else: a device that asks for
+ * credentials (status 401) without one, as with Basic alone or no challenge at all, fails the login with
+ * VELORAK_E_AUTH_FAILED at once, and nothing is sent after the request that met the challenge. A device that
+ * asks for none gets a login without them. Every later request answers Digest with MD5, or else Basic, as
+ * README.md describes; a challenge that cannot be answered fails with VELORAK_E_AUTH_FAILED at once.
  */
 VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const char* pszUserName,
                                 const char* pszPassword, tagVELORAKDeviceInfo* pstDevInfo);
@@ -86,8 +71,9 @@ VELORAK_API void* VELORAK_Login(const char* pszDevIP, int16_t wDevPort, const ch
  * call gives VELORAK_E_DEVICE_NOT_FOUND, a serial call on one of its channels VELORAK_E_FAILED, and a trigger
  * that waits for its picture fails at once. Once it returns, no request of the user ID is under way, and the
  * device holds no subscription or session that one of them made. Another VELORAK_Logout of the user ID
- * meanwhile waits for this one and then gives VELORAK_E_USERID_NOT_FOUND; when its thread is in a call of the
- * user ID, as from a log callback, it gives that at once, for the user ID is as good as logged out.
+ * meanwhile waits until this one has returned, and then gives VELORAK_E_USERID_NOT_FOUND, unless this one
+ * failed and left the user ID to it; when its thread is in a call of the user ID, this logout among them, as
+ * from a log callback, it gives that code at once, for the user ID is as good as logged out.
  *
  * A logout that runs short of memory on the way still tries each of its steps, the cancellation and the end
  * of the session among them, and then fails with VELORAK_E_ALLOC_FAILED. It leaves the user ID for another
