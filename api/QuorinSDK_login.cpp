@@ -246,8 +246,8 @@ CApiResult logout(CSingleObject& oContext, void* lpUserID)
     const CDeviceRef pDevice = signOff(oContext, lpUserID, oWaits, dwFailed);
     if (!pDevice)
         return notFound(oContext, lpUserID);
-    // Only once the requests have ended, so that a callback may log the device out as well: that logout waits
-    // for them alone.
+    // Last, once the session has ended, so that a serial callback that runs on meanwhile delays no request
+    // and finds the device logged out.
     oContext.serialChanels().awaitCallbacksOf(*pDevice);
     return dwFailed;
 }

@@ -45,8 +45,8 @@ tagLoginOutcome CSharedLogins::share(const CLoginInfo& oLogin, CLogin fnLogin)
     // Its thread holds the login until it has ended, not until the last that waits for it has woken.
     const CRecordedWait oWait([&](std::thread::id, CHolders& lstHolders) {
         const CMutexGuard oGuard(m_oMutex);
-        if (!pLogin->bDone)
-            lstHolders.push_back(pLogin->idThread);
+        if (const std::thread::id idHolder = pLogin->holder(); idHolder != std::thread::id())
+            lstHolders.push_back(idHolder);
     });
     if (!oWait) {
         LOG_ERROR("The login under way waits for this thread, IP : %s, port : %d", oLogin.m_strDevIP.c_str(),
@@ -58,7 +58,7 @@ tagLoginOutcome CSharedLogins::share(const CLoginInfo& oLogin, CLogin fnLogin)
     LOG_INFO("Waiting for the login under way, IP : %s, port : %d", oLogin.m_strDevIP.c_str(),
              oLogin.m_dwPort);
     const CMutexGuard oGuard(m_oMutex);
-    while (!pLogin->bDone)
+    while (pLogin->holder() != std::thread::id())
         m_oDone.wait();
     return copyOf(pLogin->stOutcome, true);
 }

@@ -40,6 +40,10 @@ private:
         std::thread::id idThread; // the one that makes it
         bool bDone = false;
         tagLoginOutcome stOutcome;
+
+        // What an equal login waits for, and the holder that the registry is given: its thread, until it has
+        // ended. The caller holds the mutex.
+        std::thread::id holder() const { return bDone ? std::thread::id() : idThread; }
     };
 
     std::shared_ptr<tagLogin> join(const CLoginInfo& oLogin, bool& bFirst);
