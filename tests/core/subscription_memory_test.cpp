@@ -89,9 +89,10 @@ TEST_F(SubscriptionShortOfMemory, FailedCallLeavesTheOneSubscriptionThatTheLibra
         arrange();
         const size_t uPoints = sweepAllocations([&] { dwOutcome = stCase.fnCall(m_lpUserID); },
                                                 [&](bool) {
-                                                    if (dwOutcome != 0)
+                                                    if (dwOutcome != 0) {
                                                         EXPECT_EQ(stCase.fnCall(m_lpUserID), 0)
                                                             << "the repeat with memory back";
+                                                    }
                                                     EXPECT_EQ(m_oLane.openSessions(), 1);
                                                     if (stCase.uLeft == 0) {
                                                         EXPECT_EQ(m_oLane.liveSubscriptions(), 0U);
@@ -135,8 +136,9 @@ TEST_F(SubscriptionShortOfMemory, FailedAlarmCallbackLeavesTheDeviceItsEvents)
     const size_t uPoints =
         sweepAllocations([&] { bSet = VELORAK_SetAlarmCallBack(m_lpUserID, noteAlarm, nullptr); },
                          [&](bool) {
-                             if (!bSet)
+                             if (!bSet) {
                                  EXPECT_EQ(VELORAK_GetLastError(), VELORAK_E_ALLOC_FAILED);
+                             }
                              expectEvents();
                              expectOneKnownSubscription();
                          });

@@ -39,8 +39,9 @@ TEST_F(DiscoveryShortOfMemory, FailureIsToldAsSuch)
         int dwOutcome = 0;
         const size_t uPoints = sweepAllocations([&] { dwOutcome = stCase.fnCall(); },
                                                 [&](bool) {
-                                                    if (dwOutcome != 0)
+                                                    if (dwOutcome != 0) {
                                                         EXPECT_EQ(dwOutcome, VELORAK_E_ALLOC_FAILED);
+                                                    }
                                                     ASSERT_EQ(stCase.fnCall(), 0);
                                                     m_oLane1->take(1);
                                                 });
