@@ -145,7 +145,7 @@ int saveJpeg(const std::string& strFile, const char* pcData, size_t uLength)
     CFile pFile;
     if (strFile.size() <= kMaxPath) {
         CCommonFunc::CreateDirectory(strFile.c_str());
-        pFile.reset(fopen(strFile.c_str(), "wbe"));
+        pFile = openFile(strFile.c_str(), "wbe");
     }
     if (!pFile) {
         LOG_ERROR("fopen file. Create file on disk fail, pszFile : %s", strFile.c_str());

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <utility>
 
 namespace ns_QrnSDK {
@@ -23,6 +25,16 @@ template <typename T, auto pfnRelease>
 using COwned = std::unique_ptr<T, tagReleaseWith<pfnRelease>>;
 
 using CFile = COwned<FILE, fclose>;
+
+// Null where the file cannot be opened; throws std::bad_alloc where memory ran short for it, which is no
+// fault of the file's and passes.
+inline CFile openFile(const char* pszPath, const char* pszMode)
+{
+    CFile pFile(fopen(pszPath, pszMode));
+    if (!pFile && errno == ENOMEM)
+        throw std::bad_alloc();
+    return pFile;
+}
 
 // Owns a descriptor. Open it close-on-exec: the host's child processes must not inherit our ports.
 class CDescriptor

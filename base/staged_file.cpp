@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <new>
 
 #include "base/text.h"
 
@@ -21,11 +20,9 @@ CStagedFile::CStagedFile(const char* pszPath) : m_strPath(pszPath)
     static std::atomic<unsigned> s_udwSerial = 0;
     do {
         m_strStagedPath = formatText("%s.%d-%u.part", pszPath, getpid(), s_udwSerial++);
-        m_pFile.reset(fopen(m_strStagedPath.c_str(), "w+bxe"));
+        m_pFile = openFile(m_strStagedPath.c_str(), "w+bxe");
     } while (!m_pFile && errno == EEXIST);
 
-    if (!m_pFile && errno == ENOMEM)
-        throw std::bad_alloc(); // not the place's fault
     if (!m_pFile)
         m_strStagedPath.clear();
     else if (bExists)

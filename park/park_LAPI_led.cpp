@@ -1,3 +1,4 @@
+#include "base/handles.h"
 #include "base/qrnsdk_func.h"
 #include "park/park_LAPI.h"
 
@@ -30,7 +31,7 @@ constexpr auto kContentMembers = [](auto& oMember, auto& stInfo) {
 
 int readAudioFile(const char* pszPath, std::string& strAudio)
 {
-    const CFile pFile(fopen(pszPath, "rbe"));
+    const CFile pFile = openFile(pszPath, "rbe");
     if (!pFile) {
         LOG_ERROR("Cannot open file %s", pszPath);
         return VELORAK_E_FAILED;

@@ -42,7 +42,8 @@ VELORAK_API int VELORAK_SetLEDAudioLevel(void* lpUserID, uint32_t udwLevel);
 
 /*
  * Has a local audio file played, always with the device's "broadcastNum" 3 and "Volume" 55. VELORAK_E_FAILED
- * when the file cannot be read, VELORAK_E_INVALID_PARAM when it exceeds VELORAK_AUDIO_FILE_MAX_SIZE bytes.
+ * when the file cannot be read, VELORAK_E_INVALID_PARAM when it exceeds VELORAK_AUDIO_FILE_MAX_SIZE bytes,
+ * and VELORAK_E_ALLOC_FAILED when memory runs short, also for opening it.
  */
 VELORAK_API int VELORAK_SetFishAudiobroadcast(void* lpUserID, const char* pcFilePath);
 

@@ -160,25 +160,36 @@ TEST_F(ListFiles, ShortOfMemoryFailsAsSuchAndLeavesTheFilesWhole)
     const std::string strFirmware = m_oDir / "firmware.bin";
     writeFile(strFirmware, "firmware");
     m_oCamera.on("POST /LAPI/V1.0/System/UploadFirmware*", sim::success());
+    const std::string strAudio = m_oDir / "audio";
+    writeFile(strAudio, "audio");
+    m_oCamera.on("PUT /api/vimel/audiobroadcast", sim::success());
+    const CTempDir oPictures;
+    const std::string strPicture = oPictures / "picture";
+    char acPicture[] = "jpeg";
 
     const std::pair<const char*, std::function<int()>> astCases[] = {
         {"export", [&] { return exportTo(m_strFile); }},
         {"import", [&] { return importFrom(m_strFile); }},
         {"firmware upload",
          [&] { return outcome(VELORAK_UploadDeviceFirmware(m_lpUserID, strFirmware.c_str(), "17")); }},
+        {"audio broadcast",
+         [&] { return outcome(VELORAK_SetFishAudiobroadcast(m_lpUserID, strAudio.c_str())); }},
+        {"saved picture", [&] { return File_SaveJpeg(strPicture.c_str(), acPicture, 4); }},
     };
     for (const auto& [pszName, fnCall] : astCases) {
         SCOPED_TRACE(pszName);
         int dwOutcome = 0;
-        const size_t uPoints = sweepAllocations(
-            [&] { dwOutcome = fnCall(); },
-            [&](bool) {
-                if (dwOutcome != 0)
-                    EXPECT_EQ(dwOutcome, VELORAK_E_ALLOC_FAILED);
-                ASSERT_EQ(fnCall(), 0) << "with memory back";
-                EXPECT_EQ(readFile(m_strFile), kList);
-                EXPECT_THAT(m_oDir.names(), UnorderedElementsAre("GateAllowlist.csv", "firmware.bin"));
-            });
+        const size_t uPoints =
+            sweepAllocations([&] { dwOutcome = fnCall(); },
+                             [&](bool) {
+                                 if (dwOutcome != 0) {
+                                     EXPECT_EQ(dwOutcome, VELORAK_E_ALLOC_FAILED);
+                                 }
+                                 ASSERT_EQ(fnCall(), 0) << "with memory back";
+                                 EXPECT_EQ(readFile(m_strFile), kList);
+                                 EXPECT_THAT(m_oDir.names(), UnorderedElementsAre("GateAllowlist.csv",
+                                                                                  "firmware.bin", "audio"));
+                             });
         EXPECT_GT(uPoints, 1U);
         std::cout << pszName << ": " << uPoints << " allocations\n";
     }
