@@ -41,14 +41,14 @@ public:
             m_mapWaits.erase(it);
     }
 
-    bool leadsTo(std::thread::id idFrom, std::thread::id idTo) const
+    bool holdClosesCycle(std::thread::id idHolder) const
     {
         const CMutexGuard oGuard(m_oMutex);
         std::vector<const CRecordedWait*> lstToFollow;
-        const auto [itFirst, itEnd] = m_mapWaits.equal_range(idFrom);
+        const auto [itFirst, itEnd] = m_mapWaits.equal_range(idHolder);
         for (auto it = itFirst; it != itEnd; ++it)
             lstToFollow.push_back(it->second);
-        return reaches(std::move(lstToFollow), idTo);
+        return reaches(std::move(lstToFollow), idHolder);
     }
 
 private:
@@ -102,7 +102,7 @@ void CRecordedWait::end()
 
 bool holdClosesCycle(std::thread::id idHolder)
 {
-    return CWaitRegistry::instance().leadsTo(idHolder, idHolder);
+    return CWaitRegistry::instance().holdClosesCycle(idHolder);
 }
 
 } // namespace ns_QrnSDK
