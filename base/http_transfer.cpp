@@ -1,13 +1,11 @@
 #include "base/http_transfer.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <strings.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <new>
 #include <string_view>
@@ -57,7 +55,7 @@ size_t getHeaderData_callback(char* pcData, size_t uSize, size_t uCount, void* p
 size_t readFormPart(char* pcBuffer, size_t uSize, size_t uCount, void* pstSource)
 {
     auto& stSource = *static_cast<CHttpTransfer::tagFormSource*>(pstSource);
-    const ssize_t lRead = pread(stSource.oFile.get(), pcBuffer, uSize * uCount, stSource.lOffset);
+    const ssize_t lRead = pread(fileno(stSource.pFile.get()), pcBuffer, uSize * uCount, stSource.lOffset);
     if (lRead < 0)
         return CURL_READFUNC_ABORT;
     stSource.lOffset += lRead;
@@ -166,11 +164,10 @@ CURLcode CHttpTransfer::setFormFile(const char* pszPartName, const char* pszFile
 {
     // Opened here, where a want of memory can be told from a file that cannot be read, and where a directory
     // is found out before the device has the start of the form.
-    m_stFormSource = {CDescriptor(open(pszFile, O_RDONLY | O_CLOEXEC)), 0};
-    if (!m_stFormSource.oFile && errno == ENOMEM)
-        throw std::bad_alloc();
+    m_stFormSource = {openFile(pszFile, "rbe"), 0};
+    const CFile& pFile = m_stFormSource.pFile;
     struct stat stInfo = {};
-    if (!m_stFormSource.oFile || fstat(m_stFormSource.oFile.get(), &stInfo) != 0 || !S_ISREG(stInfo.st_mode))
+    if (!pFile || fstat(fileno(pFile.get()), &stInfo) != 0 || !S_ISREG(stInfo.st_mode))
         return CURLE_READ_ERROR;
 
     m_pForm.reset(curl_mime_init(handle()));

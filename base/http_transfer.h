@@ -101,10 +101,10 @@ public:
     const std::string& challenge() const { return m_stReply.strChallenge; }
     const std::string& body() const { return m_stReply.strBody; }
 
-    // The file of a form's part, and how far libcurl has read it.
+    // The file of a form's part, read by its descriptor, and how far libcurl has read it.
     struct tagFormSource
     {
-        CDescriptor oFile;
+        CFile pFile;
         curl_off_t lOffset = 0;
     };
 
